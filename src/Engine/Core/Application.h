@@ -1,0 +1,144 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// A subsystem plugged into the frame loop (physics, input, rendering, audio arrive as these).
+class EngineService
+{
+  public:
+    virtual ~EngineService() = default;
+    /// Frame step 1.
+    virtual void PollInput() {}
+    /// Frame step 2, once per fixed step after FixedUpdate; `dt` is the fixed step in game seconds.
+    virtual void FixedStep(float dt) { (void)dt; }
+    /// Frame step 7.
+    virtual void Render() {}
+    /// The application lost or regained the foreground.
+    virtual void OnPause(bool paused) { (void)paused; }
+    virtual void OnShutdown() {}
+    /// Lower runs first in every hook (input 0, physics 100, audio 200, render 900).
+    virtual int Order() const { return 500; }
+};
+
+struct ApplicationOptions;
+/// Makes a service for a starting application, or null to stay out (e.g. a window when headless).
+using EngineServiceFactory = std::unique_ptr<EngineService> (*)(const ApplicationOptions& options);
+
+/// Services that join every Application on their own: each subsystem registers a factory next to
+/// its service class, so the frame loop needs no edit when one arrives.
+class EngineServices
+{
+  public:
+    static bool Register(const char* name, EngineServiceFactory factory);
+    struct Entry
+    {
+        const char* name;
+        EngineServiceFactory factory;
+    };
+    static const std::vector<Entry>& All();
+};
+
+/// At namespace scope in a .cpp: SPIRE_ENGINE_SERVICE(PhysicsService, [](const ApplicationOptions&) {...})
+#define SPIRE_ENGINE_SERVICE(Name, Factory)                                                                            \
+    static const bool spireServiceRegistered_##Name = ::Engine::EngineServices::Register(#Name, Factory)
+
+struct ApplicationOptions
+{
+    /// No window, no GL, no sound device.
+    bool headless = true;
+    /// Fixed frame length in real seconds; 0 or less uses the wall clock.
+    double fixedDelta = 1.0 / 60.0;
+    /// Content root (content/Resources); empty uses the tree the binary was built from.
+    std::filesystem::path contentRoot;
+    /// Where prefs.sqlite lives; empty keeps preferences in memory.
+    std::filesystem::path dataDir;
+    /// First scene.
+    std::string startScene = "Scenes/LoadingScene";
+    /// Window size in pixels (portrait by default) and the frame rate a window is paced to.
+    int width = 540;
+    int height = 960;
+    int targetFrameRate = 60;
+    /// Render this frame to a PNG file (works headless through offscreen GL).
+    std::string screenshotPath;
+    int screenshotFrame = 1;
+    /// Scripted input ("FRAME tap X Y" lines).
+    std::string scriptPath;
+    /// Services by name that this run must not start (tests that bring their own).
+    std::vector<std::string> disabledServices;
+};
+
+struct SceneLoadRecord
+{
+    std::string scene;
+    int frame = 0;
+    double realTime = 0.0;
+};
+
+/// Owns the engine's global state for one run and drives the frame loop:
+/// 1 input, 2 fixed steps (FixedUpdate, physics), 3 Start + Update (+ automatic tweens),
+/// 4 routines, 5 LateUpdate, 6 end of frame (end-of-frame routines, destroys, scene load,
+/// preferences commit), 7 render. Everything runs on the calling thread.
+class Application
+{
+  public:
+    explicit Application(ApplicationOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The running application, or null.
+    static Application* Current();
+
+    /// Loads the start scene. False when it could not be loaded (the error is logged).
+    bool Boot();
+    void RunFrame();
+    /// Runs frames until Quit() or `maxFrames` frames (0: no limit). Returns frames run.
+    int Run(int maxFrames);
+    /// Asks the loop to stop after the current frame; preferences are saved first.
+    static void Quit();
+    bool QuitRequested() const { return _quit; }
+    /// Pause/focus notification from the platform: saves preferences and tells services.
+    void SetPaused(bool paused);
+    bool Paused() const { return _paused; }
+
+    EngineService& AddService(std::unique_ptr<EngineService> service);
+    template <class T> T* GetService() const
+    {
+        for (const auto& s : _services)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
+    const ApplicationOptions& Options() const { return _options; }
+    int FramesRun() const { return _framesRun; }
+    const std::vector<SceneLoadRecord>& SceneLoads() const { return _sceneLoads; }
+    /// Percentile (0..100) of the measured cost of recent frames, in milliseconds.
+    double FrameMsPercentile(double percentile) const;
+    double FrameMsMax() const { return _frameMsMax; }
+
+  private:
+    void OnSceneLoaded(class Scene& scene);
+    void SortServices();
+
+    ApplicationOptions _options;
+    std::vector<std::unique_ptr<EngineService>> _services;
+    std::vector<SceneLoadRecord> _sceneLoads;
+    std::vector<float> _frameMs; // ring of recent frame costs
+    size_t _frameMsNext = 0;
+    bool _frameMsFull = false;
+    double _frameMsMax = 0.0;
+    double _fixedAccumulator = 0.0;
+    int _framesRun = 0;
+    bool _quit = false;
+    bool _paused = false;
+    bool _booted = false;
+};
+
+} // namespace Engine
