@@ -1,0 +1,99 @@
+// Runs the real `spire` binary the way a developer or CI would.
+#include "Support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunSpire(const std::string& args)
+{
+    std::string command = std::string(SPIRE_BINARY) + " " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Quote(const fs::path& p)
+{
+    return "'" + p.string() + "'";
+}
+} // namespace
+
+TEST(CommandLine, HeadlessRunWritesASummaryOfEveryFrame)
+{
+    Testing::TempDir dir;
+    fs::path summary = dir.Path() / "s.json";
+    RunResult r = RunSpire("--headless --frames 120 --fixed-dt 0.02 --data-dir " + Quote(dir.Path() / "data") +
+                           " --summary " + Quote(summary));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(summary);
+    nlohmann::json s = nlohmann::json::parse(in);
+    EXPECT_EQ(s["frames"], 120);
+    EXPECT_NEAR(s["realTime"].get<double>(), 2.4, 1e-3);
+    EXPECT_NEAR(s["gameTime"].get<double>(), 2.4, 1e-3);
+    EXPECT_EQ(s["scene"], "LoadingScene");
+    ASSERT_EQ(s["sceneLoads"].size(), 1u);
+    EXPECT_EQ(s["sceneLoads"][0]["scene"], "LoadingScene");
+    for (const char* key : {"p50", "p99", "max"})
+        EXPECT_GE(s["frameMs"][key].get<double>(), 0.0) << key;
+    EXPECT_GT(s["wallSeconds"].get<double>(), 0.0);
+    EXPECT_TRUE(fs::exists(dir.Path() / "data" / "prefs.sqlite"));
+}
+
+TEST(CommandLine, LaterOptionsAreAcceptedAndSaySo)
+{
+    Testing::TempDir dir;
+    RunResult r = RunSpire("--headless --frames 3 --autoplay --ads close-early --data-dir " + Quote(dir.Path()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--ads"), std::string::npos) << r.output;
+
+    RunResult bad = RunSpire("--headless --ads sometimes");
+    EXPECT_NE(bad.exitCode, 0);
+    RunResult missing = RunSpire("--headless --frames 2 --scene Scenes/NoSuchScene --data-dir " + Quote(dir.Path()));
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.output.find("NoSuchScene"), std::string::npos) << missing.output;
+}
+
+TEST(CommandLine, ValidateContentPassesOnShippedContentAndNamesFileAndFieldOnBrokenCopy)
+{
+    RunResult ok = RunSpire("--validate-content");
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+
+    Testing::TempDir dir;
+    fs::path copy = dir.Path() / "Resources";
+    fs::copy(SPIRE_CONTENT_DIR, copy, fs::copy_options::recursive);
+    {
+        // A scene whose object has a mistyped field.
+        std::ofstream out(copy / "Scenes" / "LoadingScene.json", std::ios::trunc);
+        out << R"({"name": "LoadingScene", "objects": [{"name": "Cam", "layer": "twelve"}]})";
+    }
+    RunResult broken = RunSpire("--validate-content --content " + Quote(copy));
+    EXPECT_NE(broken.exitCode, 0);
+    EXPECT_NE(broken.output.find("Scenes/LoadingScene"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("layer"), std::string::npos) << broken.output;
+}
