@@ -1,0 +1,490 @@
+#include "Sdk/Orbik.h"
+
+#include "Engine/Content/Resources.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Prefs/Prefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using Engine::Log;
+
+namespace
+{
+
+// The SDK's own save key: -1 (or absent) unanswered, 0 declined or withdrawn, 1 accepted.
+constexpr const char* kConsentKey = "OrbikGdprConsent";
+
+struct FileCloser
+{
+    void operator()(std::FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+struct OrbikState
+{
+    OrbikSettings settings;
+    double sinceStart = 0.0;
+    bool initialized = false;
+    bool bannerShown = false;
+    nlohmann::json config = nlohmann::json::object();
+    bool configLoaded = false;
+
+    Orbik::Overlay overlay = Orbik::Overlay::None;
+    std::string overlayPlace;
+    double overlayLeft = 0.0;
+    std::function<void()> interstitialClosed;
+    std::function<void(bool)> rewardedClosed;
+
+    std::vector<nlohmann::ordered_json> tracked;
+    std::vector<nlohmann::json> adverts;
+    int ratePopups = 0;
+    std::unique_ptr<std::FILE, FileCloser> analytics;
+    bool analyticsFailed = false;
+};
+
+OrbikState& S()
+{
+    // Immortal: callbacks may still reach it while statics are torn down at exit.
+    static OrbikState* state = new OrbikState();
+    return *state;
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const char* what)
+{
+    std::ifstream in(file);
+    if (!in)
+    {
+        Log::Error("Orbik: cannot read the {} '{}'", what, file.string());
+        return nlohmann::json::object();
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
+    if (doc.is_discarded() || !doc.is_object())
+    {
+        Log::Error("Orbik: the {} '{}' is not a JSON object; it is ignored", what, file.string());
+        return nlohmann::json::object();
+    }
+    return doc;
+}
+
+void LoadConfig()
+{
+    OrbikState& s = S();
+    nlohmann::json merged = nlohmann::json::object();
+    if (!s.settings.defaultConfigAsset.empty())
+    {
+        std::filesystem::path file = Engine::Resources::FileOf(s.settings.defaultConfigAsset);
+        merged = ReadJsonFile(file, "default configuration");
+    }
+    if (!s.settings.remoteConfigFile.empty())
+    {
+        // The downloaded record wins member by member; the game checks kinds when it reads them.
+        nlohmann::json remote = ReadJsonFile(s.settings.remoteConfigFile, "remote configuration");
+        for (auto it = remote.begin(); it != remote.end(); ++it)
+            merged[it.key()] = it.value();
+    }
+    s.config = std::move(merged);
+    s.configLoaded = true;
+}
+
+// Lines keep their members in the order written: frame, call, name, params.
+void Track(const char* call, const std::string* name, nlohmann::json params)
+{
+    OrbikState& s = S();
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["frame"] = Engine::Time::FrameCount();
+    line["call"] = call;
+    if (name)
+        line["name"] = *name;
+    line["params"] = nlohmann::ordered_json::parse(params.dump());
+    if (!s.settings.analyticsFile.empty() && !s.analytics && !s.analyticsFailed)
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(s.settings.analyticsFile.parent_path(), ec);
+        s.analytics.reset(std::fopen(s.settings.analyticsFile.c_str(), "a"));
+        if (!s.analytics)
+        {
+            s.analyticsFailed = true;
+            Log::Error("Orbik: cannot open the analytics log '{}'; events stay in memory",
+                       s.settings.analyticsFile.string());
+        }
+    }
+    if (s.analytics)
+    {
+        std::string text = line.dump();
+        text.push_back('\n');
+        // Flushed per call so a crash loses no event the game already handed over.
+        std::fwrite(text.data(), 1, text.size(), s.analytics.get());
+        std::fflush(s.analytics.get());
+    }
+    s.tracked.push_back(std::move(line));
+}
+
+int StoredConsent()
+{
+    return Engine::Prefs::GetInt(kConsentKey, -1);
+}
+
+void CloseCurrent(bool finished)
+{
+    OrbikState& s = S();
+    Orbik::Overlay was = s.overlay;
+    s.overlay = Orbik::Overlay::None;
+    s.overlayLeft = 0.0;
+    s.overlayPlace.clear();
+    // Callbacks may open the next overlay, so they run after the state is cleared.
+    if (was == Orbik::Overlay::Interstitial)
+    {
+        auto callback = std::move(s.interstitialClosed);
+        s.interstitialClosed = nullptr;
+        if (callback)
+            callback();
+    }
+    else if (was == Orbik::Overlay::Rewarded)
+    {
+        auto callback = std::move(s.rewardedClosed);
+        s.rewardedClosed = nullptr;
+        bool earned = finished && s.settings.adsMode == AdsMode::Watch;
+        if (callback)
+            callback(earned);
+    }
+}
+
+std::string EnvOr(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+} // namespace
+
+bool ParseAdsMode(const std::string& text, AdsMode& mode)
+{
+    if (text == "watch")
+        mode = AdsMode::Watch;
+    else if (text == "close-early")
+        mode = AdsMode::CloseEarly;
+    else if (text == "unavailable")
+        mode = AdsMode::Unavailable;
+    else
+        return false;
+    return true;
+}
+
+const char* AdsModeName(AdsMode mode)
+{
+    switch (mode)
+    {
+    case AdsMode::Watch:
+        return "watch";
+    case AdsMode::CloseEarly:
+        return "close-early";
+    case AdsMode::Unavailable:
+        return "unavailable";
+    }
+    return "watch";
+}
+
+OrbikRegistration OrbikRegistration::FromEnvironment(const std::filesystem::path& configFile)
+{
+    OrbikRegistration r;
+    r.androidAppKey = EnvOr("SPIRE_ORBIK_ANDROID_APP_KEY", "");
+    r.androidAppSecret = EnvOr("SPIRE_ORBIK_ANDROID_APP_SECRET", "");
+    r.iosAppKey = EnvOr("SPIRE_ORBIK_IOS_APP_KEY", "");
+    r.iosAppSecret = EnvOr("SPIRE_ORBIK_IOS_APP_SECRET", "");
+    r.crossPromoKey = EnvOr("SPIRE_ORBIK_CROSS_PROMO_KEY", "");
+    std::error_code ec;
+    if (configFile.empty() || !std::filesystem::exists(configFile, ec))
+        return r;
+    std::ifstream in(configFile);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
+    if (doc.is_discarded() || !doc.is_object())
+    {
+        // The values themselves are secret: name the file only.
+        Log::Error("Orbik: the registration file '{}' is not a JSON object; it is ignored", configFile.string());
+        return r;
+    }
+    auto fill = [&](std::string& field, const char* key) {
+        if (field.empty() && doc.contains(key) && doc[key].is_string())
+            field = doc[key].get<std::string>();
+    };
+    fill(r.androidAppKey, "androidAppKey");
+    fill(r.androidAppSecret, "androidAppSecret");
+    fill(r.iosAppKey, "iosAppKey");
+    fill(r.iosAppSecret, "iosAppSecret");
+    fill(r.crossPromoKey, "crossPromoKey");
+    return r;
+}
+
+bool OrbikRegistration::Complete() const
+{
+    return !androidAppKey.empty() && !androidAppSecret.empty() && !iosAppKey.empty() && !iosAppSecret.empty();
+}
+
+void Orbik::Configure(OrbikSettings settings)
+{
+    OrbikState& s = S();
+    s.settings = std::move(settings);
+    s.sinceStart = 0.0;
+    s.initialized = s.settings.startupSeconds <= 0.0;
+    s.bannerShown = false;
+    s.config = nlohmann::json::object();
+    s.configLoaded = false;
+    s.overlay = Overlay::None;
+    s.overlayPlace.clear();
+    s.overlayLeft = 0.0;
+    s.interstitialClosed = nullptr;
+    s.rewardedClosed = nullptr;
+    s.tracked.clear();
+    s.adverts.clear();
+    s.ratePopups = 0;
+    s.analytics.reset();
+    s.analyticsFailed = false;
+}
+
+const OrbikSettings& Orbik::Settings()
+{
+    return S().settings;
+}
+
+void Orbik::SetAdsMode(AdsMode mode)
+{
+    S().settings.adsMode = mode;
+}
+
+void Orbik::Update(double unscaledDeltaSeconds)
+{
+    OrbikState& s = S();
+    if (!s.initialized)
+    {
+        s.sinceStart += unscaledDeltaSeconds;
+        if (s.sinceStart >= s.settings.startupSeconds)
+        {
+            s.initialized = true;
+            Log::Info("Orbik initialised (registration {})", s.settings.registration.Complete() ? "set" : "not set");
+        }
+    }
+    if (s.overlay == Overlay::Interstitial || s.overlay == Overlay::Rewarded)
+    {
+        s.overlayLeft -= unscaledDeltaSeconds;
+        // A close-early network gives up half way through the video.
+        bool closesEarly = s.overlay == Overlay::Rewarded && s.settings.adsMode == AdsMode::CloseEarly &&
+                           s.overlayLeft <= s.settings.rewardedSeconds * 0.5;
+        if (s.overlayLeft <= 0.0 || closesEarly)
+            CloseCurrent(!closesEarly);
+    }
+}
+
+bool Orbik::isInitialized()
+{
+    return S().initialized;
+}
+
+const nlohmann::json& Orbik::gameConfig()
+{
+    if (!S().configLoaded)
+        LoadConfig();
+    return S().config;
+}
+
+void Orbik::RefreshGameConfig()
+{
+    LoadConfig();
+}
+
+void Orbik::showBanner()
+{
+    S().bannerShown = true;
+}
+
+void Orbik::hideBanner()
+{
+    S().bannerShown = false;
+}
+
+bool Orbik::IsBannerShown()
+{
+    return S().bannerShown;
+}
+
+void Orbik::showInterstitial(const std::string& place, std::function<void()> onClose)
+{
+    OrbikState& s = S();
+    s.adverts.push_back({{"call", "showInterstitial"}, {"place", place}});
+    if (s.overlay != Overlay::None)
+    {
+        // One advert at a time: the request is dropped, but a caller's callback still runs.
+        if (onClose)
+            onClose();
+        return;
+    }
+    s.overlay = Overlay::Interstitial;
+    s.overlayPlace = place;
+    s.overlayLeft = s.settings.interstitialSeconds;
+    s.interstitialClosed = std::move(onClose);
+}
+
+bool Orbik::isRewardedAvailable(const std::string& place)
+{
+    (void)place;
+    const OrbikState& s = S();
+    return s.initialized && s.settings.adsMode != AdsMode::Unavailable && s.overlay == Overlay::None;
+}
+
+void Orbik::showRewarded(const std::string& place, std::function<void(bool)> onClose)
+{
+    OrbikState& s = S();
+    s.adverts.push_back({{"call", "showRewarded"}, {"place", place}});
+    if (!isRewardedAvailable(place))
+    {
+        // The network has nothing to show: the video "closes" at once without a reward.
+        if (onClose)
+            onClose(false);
+        return;
+    }
+    s.overlay = Overlay::Rewarded;
+    s.overlayPlace = place;
+    s.overlayLeft = s.settings.rewardedSeconds;
+    s.rewardedClosed = std::move(onClose);
+}
+
+void Orbik::trackLevelStarted(int level)
+{
+    Track("trackLevelStarted", nullptr, {level});
+}
+
+void Orbik::trackLevelCompleted(int level, int score)
+{
+    Track("trackLevelCompleted", nullptr, {level, score});
+}
+
+void Orbik::trackLevelFailed(const std::string& tag, int level, int score, const std::string& extra)
+{
+    Track("trackLevelFailed", nullptr, {tag, level, score, extra});
+}
+
+void Orbik::trackEvent(const std::string& name, nlohmann::json params)
+{
+    if (!params.is_array())
+        params = nlohmann::json::array({std::move(params)});
+    Track("trackEvent", &name, std::move(params));
+}
+
+void Orbik::trackScreen(const std::string& screen)
+{
+    Track("trackScreen", nullptr, {screen});
+}
+
+void Orbik::showCustomRateAppPopup()
+{
+    OrbikState& s = S();
+    ++s.ratePopups;
+    if (s.overlay == Overlay::None)
+    {
+        s.overlay = Overlay::RatePopup;
+        s.overlayLeft = 0.0; // stays until the player closes it
+    }
+}
+
+bool Orbik::isGdprApplicable()
+{
+    return S().settings.gdprApplicable;
+}
+
+void Orbik::revokeGdprConsent()
+{
+    Engine::Prefs::SetInt(kConsentKey, 0);
+    Engine::Prefs::Save();
+}
+
+bool Orbik::IsConsentPending()
+{
+    return isGdprApplicable() && StoredConsent() < 0;
+}
+
+bool Orbik::HasConsent()
+{
+    return !isGdprApplicable() || StoredConsent() == 1;
+}
+
+void Orbik::AnswerConsent(bool accepted)
+{
+    Engine::Prefs::SetInt(kConsentKey, accepted ? 1 : 0);
+    Engine::Prefs::Save();
+}
+
+std::string Orbik::appVersion()
+{
+    return S().settings.appVersion;
+}
+
+int Orbik::testSegment()
+{
+    return S().settings.testSegment;
+}
+
+Orbik::Overlay Orbik::CurrentOverlay()
+{
+    return S().overlay;
+}
+
+const std::string& Orbik::CurrentPlace()
+{
+    return S().overlayPlace;
+}
+
+double Orbik::OverlaySecondsLeft()
+{
+    return S().overlayLeft;
+}
+
+void Orbik::CloseOverlay()
+{
+    OrbikState& s = S();
+    if (s.overlay == Overlay::RatePopup)
+    {
+        s.overlay = Overlay::None;
+        return;
+    }
+    if (s.overlay != Overlay::None)
+        CloseCurrent(false);
+}
+
+const std::vector<nlohmann::ordered_json>& Orbik::TrackedCalls()
+{
+    return S().tracked;
+}
+
+const std::vector<nlohmann::json>& Orbik::AdvertCalls()
+{
+    return S().adverts;
+}
+
+int Orbik::RatePopupsShown()
+{
+    return S().ratePopups;
+}
+
+namespace
+{
+// Drives the SDK's clock from the frame loop, in real time.
+class OrbikService : public Engine::EngineService
+{
+  public:
+    void PollInput() override { Orbik::Update(Engine::Time::UnscaledDeltaTime()); }
+    void OnShutdown() override { S().analytics.reset(); }
+    int Order() const override { return 50; }
+};
+} // namespace
+
+SPIRE_ENGINE_SERVICE(OrbikService, [](const Engine::ApplicationOptions&) -> std::unique_ptr<Engine::EngineService> {
+    return std::make_unique<OrbikService>();
+});
