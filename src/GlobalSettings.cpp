@@ -1,0 +1,323 @@
+#include "GlobalSettings.h"
+
+#include "Engine/Content/FieldCodec.h"
+#include "Engine/Core/Log.h"
+#include "Game/Configs/BoosterWeaponToLevelMapping.h"
+#include "RemoteConfigWrapper.h"
+#include "Utils/FormatError.h"
+#include "Utils/JsonHelper.h"
+#include "Var.h"
+
+#include <algorithm>
+
+using Game::Configs::BoosterWeaponToLevelMapping;
+using Game::Configs::GunType;
+
+namespace
+{
+
+bool Contains(const std::optional<std::vector<int>>& ids, int id)
+{
+    return ids && std::find(ids->begin(), ids->end(), id) != ids->end();
+}
+
+size_t CountOf(const std::optional<std::vector<int>>& ids)
+{
+    return ids ? ids->size() : 0;
+}
+
+std::string WithoutBlanks(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+} // namespace
+
+int GlobalSettings::DynamiteCount()
+{
+    return _dynamiteCount ? *_dynamiteCount : RemoteConfigWrapper::CountDynamitesForPlace();
+}
+
+void GlobalSettings::SetDynamiteCount(std::optional<int> count)
+{
+    _dynamiteCount = count;
+}
+
+std::string GlobalSettings::LevelConfigPath()
+{
+    return _levelConfigPath ? *_levelConfigPath : RemoteConfigWrapper::LevelsConfigPath();
+}
+
+void GlobalSettings::SetLevelConfigPath(std::optional<std::string> path)
+{
+    _levelConfigPath = std::move(path);
+}
+
+// --- Catalogue access: filled in with the customization catalogue ----------------------------------
+
+void GlobalSettings::SetWeaponConfig(std::shared_ptr<const Game::Configs::WeaponCustomizationConfig> config)
+{
+    weaponCustomizationConfig = std::move(config);
+}
+
+void GlobalSettings::SetCharactersConfig(std::shared_ptr<const Game::Configs::CharacterCustomizationConfig> config)
+{
+    characterCustomizationConfig = std::move(config);
+}
+
+void GlobalSettings::SetBombConfig(std::shared_ptr<const Game::Configs::BombCustomizationConfig> config)
+{
+    bombCustomizationConfig = std::move(config);
+}
+
+std::span<const Game::Configs::WeaponSkinInfo> GlobalSettings::GetWeaponInfos()
+{
+    return {};
+}
+
+std::vector<const Game::Configs::WeaponSkinInfo*> GlobalSettings::GetPremiumWeaponInfos()
+{
+    return {};
+}
+
+std::vector<const Game::Configs::WeaponSkinInfo*> GlobalSettings::GetNonPremiumWeaponInfos()
+{
+    return {};
+}
+
+std::span<const int> GlobalSettings::GetWeaponRewardOrder()
+{
+    return {};
+}
+
+const Game::Configs::WeaponSkinInfo* GlobalSettings::GetWeaponSkinInfo(int)
+{
+    return nullptr;
+}
+
+const Game::Configs::WeaponSkinInfo* GlobalSettings::GetCurrentWeaponSkinInfo()
+{
+    return nullptr;
+}
+
+std::span<const Game::Configs::CharacterSkinInfo> GlobalSettings::GetCharacterInfos()
+{
+    return {};
+}
+
+const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCharacterSkinInfo(int, Game::Configs::SkinType)
+{
+    return nullptr;
+}
+
+const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCurrentHeadSkinInfo()
+{
+    return nullptr;
+}
+
+const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCurrentBodySkinInfo()
+{
+    return nullptr;
+}
+
+const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCurrentLegsSkinInfo()
+{
+    return nullptr;
+}
+
+std::span<const Game::Configs::HelicopterSkinInfo> GlobalSettings::GetHelicopterInfos()
+{
+    return {};
+}
+
+const Game::Configs::HelicopterSkinInfo* GlobalSettings::GetHelicopterSkinInfo(int)
+{
+    return nullptr;
+}
+
+const Game::Configs::HelicopterSkinInfo* GlobalSettings::GetCurrentHelicopterSkinInfo()
+{
+    return nullptr;
+}
+
+const Game::Configs::BombInfo* GlobalSettings::GetCurrentBombInfo()
+{
+    return nullptr;
+}
+
+const Game::Configs::WeaponSkinInfo* GlobalSettings::GetBoosterWeaponSkinInfoByLevel(int)
+{
+    return nullptr;
+}
+
+const Game::Configs::WeaponSkinInfo* GlobalSettings::GetCurrentGunOfSequence()
+{
+    return nullptr;
+}
+
+// --- Ownership -------------------------------------------------------------------------------------
+
+bool GlobalSettings::IsWeaponSkinOpen(int id)
+{
+    return Contains(Var::GetOwnedWeapons(), id);
+}
+
+bool GlobalSettings::IsCharacterSkinOpen(int id)
+{
+    return Contains(Var::GetOwnedCharacters(), id);
+}
+
+bool GlobalSettings::IsHelicopterSkinOpen(int id)
+{
+    return Contains(Var::GetOwnedHelicopters(), id);
+}
+
+bool GlobalSettings::IsGunCustomizeOpen()
+{
+    return CountOf(Var::GetOwnedWeapons()) > 1;
+}
+
+bool GlobalSettings::IsCharacterCustomizeOpen()
+{
+    return CountOf(Var::GetOwnedCharacters()) > 3;
+}
+
+// --- Level recipes ---------------------------------------------------------------------------------
+
+bool GlobalSettings::IsIgnoredPattern(std::string_view patternName)
+{
+    return RemoteConfigWrapper::IgnoredPatterns().find(patternName) != std::string::npos;
+}
+
+bool GlobalSettings::IsAllowedTutorialLevel(int levelIndex)
+{
+    if (levelIndex < 0) return false;
+    const std::string mask = RemoteConfigWrapper::TutorialLevelsMask();
+    const auto index = static_cast<size_t>(levelIndex);
+    return index >= mask.size() || mask[index] == '1';
+}
+
+// --- Weapon trials ---------------------------------------------------------------------------------
+
+BoosterWeaponToLevelMapping GlobalSettings::GetWeaponBoosterMappings()
+{
+    const std::string text = RemoteConfigWrapper::BoosterWeaponToLevelMapping();
+    BoosterWeaponToLevelMapping mapping;
+    if (text.empty()) return mapping;
+    try
+    {
+        Engine::FieldCodec<BoosterWeaponToLevelMapping>::Read(Utils::JsonHelper::Parse(text), mapping);
+    }
+    catch (const Engine::FieldError& e)
+    {
+        // A bad remote value must not stop the level from starting: no fixed trials then.
+        Engine::Log::Error("Weapon booster mapping is not valid ({}{}): \"{}\"",
+                           e.Path().empty() ? "" : e.Path() + ": ", e.Problem(), text);
+        return {};
+    }
+    catch (const std::exception& e)
+    {
+        Engine::Log::Error("Weapon booster mapping is not valid ({}): \"{}\"", e.what(), text);
+        return {};
+    }
+    return mapping;
+}
+
+bool GlobalSettings::IsWeaponBoosterLevel(int level)
+{
+    const BoosterWeaponToLevelMapping mapping = GetWeaponBoosterMappings();
+    return std::any_of(mapping.mappings.begin(), mapping.mappings.end(),
+                       [level](const Game::Configs::WeaponIdToLevelMapping& m) { return m.level == level; });
+}
+
+std::vector<GunType> GlobalSettings::GetTryGunSequence()
+{
+    std::vector<GunType> sequence;
+    const std::string text = WithoutBlanks(RemoteConfigWrapper::TryGunSequence());
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string_view piece = std::string_view(text).substr(start, comma - start);
+        start = comma + 1;
+        if (piece == "pistol")
+            sequence.push_back(GunType::Pistol);
+        else if (piece == "automate")
+            sequence.push_back(GunType::Automate);
+        else if (piece == "shotgun")
+            sequence.push_back(GunType::Shotgun);
+        else if (!piece.empty()) // an empty text or a stray comma names no weapon at all
+            Engine::Log::Error("Unknown weapon type: {}", piece);
+    }
+    return sequence;
+}
+
+// --- Difficulty ------------------------------------------------------------------------------------
+
+Game::GameDifficulty GlobalSettings::GetGameDifficulty()
+{
+    if (Var::CurrentLevel() < RemoteConfigWrapper::AdaptiveDifficultyStartLevel())
+        return Game::GameDifficulty::Tutorial;
+    const float speed = Var::DifficultyMovementSpeed();
+    if (speed <= RemoteConfigWrapper::EasyModeThreshold()) return Game::GameDifficulty::Easy;
+    if (speed >= RemoteConfigWrapper::HardModeThreshold()) return Game::GameDifficulty::Hard;
+    return Game::GameDifficulty::Normal;
+}
+
+bool GlobalSettings::ChangeGameDifficulty(int currentLevel)
+{
+    if (currentLevel < RemoteConfigWrapper::AdaptiveDifficultyStartLevel())
+    {
+        Var::SetWinStreak(0);
+        Var::SetLoseStreak(0);
+        return true;
+    }
+    float speed = Var::DifficultyMovementSpeed();
+    float step = 0.0f;
+    try
+    {
+        step = RemoteConfigWrapper::DifficultyStep();
+    }
+    catch (const Utils::FormatError& e)
+    {
+        // Caught here so the win or loss flow that called us still completes (level number,
+        // screens, reload); only the difficulty stays where it was.
+        Engine::Log::Error("ChangeGameDifficulty failed, speed stays {}: {}", speed, e.what());
+        return false;
+    }
+    Engine::Log::Info("ChangeGameDifficulty {} {} {}", Var::WinStreak(), Var::LoseStreak(), step);
+    speed += step;
+    if (speed > RemoteConfigWrapper::MovementSpeedMax()) speed = RemoteConfigWrapper::MovementSpeedMax();
+    if (speed < RemoteConfigWrapper::MovementSpeedMin()) speed = RemoteConfigWrapper::MovementSpeedMin();
+    Var::SetDifficultyMovementSpeed(speed);
+    return true;
+}
+
+void GlobalSettings::Reset()
+{
+    HudEnabled = true;
+    UseTapToNextFloor = false;
+    GameMode = Game::GameMode::AroundTower;
+    ShowLevelBar = true;
+    GameLogicType = Game::GameLogic::Default;
+    _dynamiteCount.reset();
+    _levelConfigPath.reset();
+    PerformanceHalfPieces = false;
+    PerformanceTargetFps = 60;
+    PerformanceLowEffects = false;
+    ShowBanners = false;
+    BoosterWeaponId = -1;
+    GunBoosterLevelDelayed = -1;
+    PlayerBoughtGunLastLevel = -1;
+    bombCustomizationConfig.reset();
+    weaponCustomizationConfig.reset();
+    characterCustomizationConfig.reset();
+    _helicopterCustomizationConfig.reset();
+    InitialAnimationSpeed = 1.0f;
+    CustomFirstChunk.reset();
+    BloodEnabled = true;
+}
