@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Analytics
+{
+
+/// Turns gameplay facts into the publisher's analytics events. Event names, parameter orders and
+/// kinds are what the dashboards read: keep them as they are.
+class LogAnalytics
+{
+  public:
+    /// "performance_config": 1 for a high device, 0 for low; moment "start" or "change".
+    static void LogPerformance(bool isHigh, const std::string& moment);
+    /// Screen tracking with the screen's name, e.g. "MainMenu".
+    static void Screen(const std::string& name);
+};
+
+} // namespace Analytics
