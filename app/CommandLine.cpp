@@ -21,6 +21,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
         ->excludes(frames);
     app.add_option("--fixed-dt", out.fixedDt, "Fixed frame time in seconds (headless default 1/60)")
         ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--fps", out.fps, "Frame rate a window is paced to (0: as fast as it can)")
+        ->check(CLI::Range(0, 1000));
     app.add_option("--data-dir", out.dataDir, "Where prefs.sqlite and analytics.jsonl live");
     app.add_option("--remote-config", out.remoteConfig, "Record that stands in for the downloaded remote configuration")
         ->check(CLI::ExistingFile);

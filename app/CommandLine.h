@@ -14,6 +14,7 @@ struct CommandLine
     int frames = 0;                      // 0 = no frame limit
     int levels = 0;                      // 0 = no level limit
     double fixedDt = 0.0;                // 0 = default (1/60 s headless, wall clock in a window)
+    int fps = 60;                        // frame rate a window is paced to; 0 = unpaced
     std::string dataDir;
     std::string remoteConfig;
     std::string ads = "watch";

@@ -8,13 +8,19 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Input/ScriptedInput.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Screenshot.h"
+#include "GameBoot.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 namespace
 {
@@ -29,14 +35,6 @@ void NoteLaterFeatures(const App::CommandLine& cl)
         later("--autoplay");
     if (cl.levels > 0)
         later("--levels");
-    if (!cl.remoteConfig.empty())
-        later("--remote-config");
-    if (cl.ads != "watch")
-        later("--ads");
-    if (!cl.script.empty())
-        later("--script");
-    if (!cl.screenshot.empty())
-        later("--screenshot");
 }
 
 int ValidateContent(const std::filesystem::path& root)
@@ -87,34 +85,73 @@ int main(int argc, char** argv)
     if (cl.validateContent)
         return ValidateContent(contentRoot);
 
-    if (!cl.headless)
-    {
-        // The window arrives with the platform layer; until then play runs headless.
-        Log::Warning("No window support in this build yet: running headless");
-        cl.headless = true;
-    }
     NoteLaterFeatures(cl);
+
+    if (!cl.script.empty())
+    {
+        // A broken script is a mistake worth stopping for, not a run without input.
+        try
+        {
+            Engine::ScriptedInput::LoadFile(cl.script);
+        }
+        catch (const std::exception& e)
+        {
+            std::cerr << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (cl.headless)
+    {
+        // Nothing may go looking for a display or a sound card.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     Engine::ApplicationOptions options;
     options.headless = cl.headless;
-    options.fixedDelta = cl.fixedDt > 0.0 ? cl.fixedDt : 1.0 / 60.0;
+    // Headless runs are reproducible: fixed frames. A window follows the wall clock unless told.
+    options.fixedDelta = cl.fixedDt > 0.0 ? cl.fixedDt : (cl.headless ? 1.0 / 60.0 : 0.0);
     options.contentRoot = contentRoot;
     options.dataDir = cl.dataDir.empty() ? App::DefaultDataDir() : cl.dataDir;
     options.startScene = cl.scene;
+    options.targetFrameRate = cl.fps;
+    options.scriptPath = cl.script;
+    options.screenshotPath = cl.screenshot;
+    options.screenshotFrame = cl.atFrame > 0 ? cl.atFrame : 1;
+    int frames = cl.frames;
+    // A headless screenshot run ends once the picture is taken, unless asked to go on.
+    if (cl.headless && !cl.screenshot.empty() && frames == 0)
+        frames = options.screenshotFrame;
 
     int code = 0;
     {
         Engine::Application app(options);
+        GameBootOptions boot;
+        ParseAdsMode(cl.ads, boot.ads); // already checked by the parser
+        boot.remoteConfigFile = cl.remoteConfig;
+        boot.dataDir = options.dataDir;
+        GameBoot::Configure(boot);
+        if (!cl.headless && !Engine::Window::Main())
+        {
+            Log::Error("No window could be opened (no display?); run with --headless to play without one");
+            return 1;
+        }
         if (!app.Boot())
         {
             Log::Error("Could not start: scene '{}' did not load", cl.scene);
             return 1;
         }
-        app.Run(cl.frames);
+        app.Run(frames);
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!cl.summary.empty() && !WriteSummary(cl.summary, app, wall))
             code = 1;
+        if (!cl.screenshot.empty() && Engine::Screenshot::Written() == 0)
+        {
+            Log::Error("No screenshot was written to '{}' (the run ended before frame {}, or drawing failed)",
+                       cl.screenshot, options.screenshotFrame);
+            code = 1;
+        }
     }
     return code;
 }

@@ -23,7 +23,8 @@ struct RunResult
 
 RunResult RunSpire(const std::string& args)
 {
-    std::string command = std::string(SPIRE_BINARY) + " " + args + " 2>&1";
+    // Never a real display: windowed runs must fail cleanly, not open a window on the desk.
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SPIRE_BINARY) + " " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -70,7 +71,8 @@ TEST(CommandLine, LaterOptionsAreAcceptedAndSaySo)
     RunResult r = RunSpire("--headless --frames 3 --autoplay --ads close-early --data-dir " + Quote(dir.Path()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--ads"), std::string::npos) << r.output;
+    // The advert network is real now: it is taken without a word.
+    EXPECT_EQ(r.output.find("--ads is accepted"), std::string::npos) << r.output;
 
     RunResult bad = RunSpire("--headless --ads sometimes");
     EXPECT_NE(bad.exitCode, 0);
@@ -96,4 +98,31 @@ TEST(CommandLine, ValidateContentPassesOnShippedContentAndNamesFileAndFieldOnBro
     EXPECT_NE(broken.exitCode, 0);
     EXPECT_NE(broken.output.find("Scenes/LoadingScene"), std::string::npos) << broken.output;
     EXPECT_NE(broken.output.find("layer"), std::string::npos) << broken.output;
+}
+
+TEST(CommandLine, ScriptedInputIsReadUpFrontAndABrokenScriptStopsTheRun)
+{
+    Testing::TempDir dir;
+    const fs::path good = dir.Path() / "taps.txt";
+    std::ofstream(good) << "# two taps\n10 tap 270 480\n20 tap 10 950\n";
+    RunResult r = RunSpire("--headless --frames 30 --script " + Quote(good) + " --data-dir " + Quote(dir.Path()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("2 tap(s)"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("not available"), std::string::npos) << r.output;
+
+    const fs::path bad = dir.Path() / "bad.txt";
+    std::ofstream(bad) << "10 tap 270 480\n20 tapp 1 2\n";
+    RunResult broken = RunSpire("--headless --frames 30 --script " + Quote(bad) + " --data-dir " + Quote(dir.Path()));
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.output.find("bad.txt:2"), std::string::npos) << broken.output;
+}
+
+TEST(CommandLine, PlayingInAWindowWithNoDisplaySaysHowToRunHeadless)
+{
+    Testing::TempDir dir;
+    RunResult r = RunSpire("--frames 2 --data-dir " + Quote(dir.Path()) + " --fps 30");
+    if (r.exitCode == 0)
+        GTEST_SKIP() << "a display is available here: the window opened";
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -34,6 +35,8 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options))
     app.headless = true;
     app.fixedDelta = _options.fixedDelta;
     app.contentRoot = _options.contentRoot;
+    app.width = _options.width;
+    app.height = _options.height;
     if (_options.sqlitePrefs)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "spire-game-XXXXXX").string();
@@ -66,6 +69,11 @@ Engine::Scene& HeadlessGame::ActiveScene()
 bool HeadlessGame::LoadScene(const std::string& name)
 {
     return Engine::SceneManager::LoadSceneNow(name);
+}
+
+void HeadlessGame::Tap(float x, float y)
+{
+    Engine::Input::InjectTap({x, y});
 }
 
 void HeadlessGame::RunFrames(int frames)

@@ -15,8 +15,9 @@ class Scene;
 namespace Testing
 {
 
-/// Boots the real engine headless for a test: fixed 1/60 s frames, in-memory preferences unless
-/// a data folder is asked for, the shipped content unless another root is given.
+/// Boots the real engine headless for a test: fixed 1/60 s frames, a 1080x1920 virtual screen,
+/// in-memory preferences unless a data folder is asked for, the shipped content unless another
+/// root is given.
 class HeadlessGame
 {
   public:
@@ -28,6 +29,9 @@ class HeadlessGame
         /// Keep preferences in a temporary SQLite database instead of memory.
         bool sqlitePrefs = false;
         double fixedDelta = 1.0 / 60.0;
+        /// The virtual screen, in pixels.
+        int width = 1080;
+        int height = 1920;
     };
 
     HeadlessGame();
@@ -38,6 +42,10 @@ class HeadlessGame
     Engine::Scene& ActiveScene();
     /// Loads a scene at once. False when it failed to load.
     bool LoadScene(const std::string& name);
+
+    /// A tap at (x, y) pixels from the bottom-left, through the real input path: the touch
+    /// begins in the next frame and ends in the one after (run frames to deliver it).
+    void Tap(float x, float y);
 
     void RunFrames(int frames);
     /// Runs frames until this much real (unscaled) time has passed.

@@ -9,6 +9,9 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Haptics/Haptics.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Platform/Screen.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/SqlitePrefs.h"
 #include "Engine/Tween/Tweens.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace Engine
@@ -65,6 +69,10 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
         Prefs::SetStore(OpenSqlitePrefs(_options.dataDir / "prefs.sqlite"));
 
     _frameMs.assign(kFrameSamples, 0.0f);
+    // A window reports its real drawable size once it is open; headless, this is the screen.
+    Screen::SetResolution(_options.width, _options.height);
+    Platform::Reset(_options.targetFrameRate);
+    Haptics::Reset();
 
     for (const EngineServices::Entry& entry : EngineServices::All())
     {
@@ -103,7 +111,9 @@ Application::~Application()
     Tweens::Reset();
     Routines::Reset();
     SceneManager::Reset();
-    _services.clear();
+    // Last started, first gone: the renderer goes before the window it draws into.
+    while (!_services.empty())
+        _services.pop_back();
     Prefs::SetStore(nullptr);
     if (g_current == this)
         g_current = nullptr;
@@ -192,6 +202,7 @@ void Application::RunFrame()
     _frameMsNext = (_frameMsNext + 1) % kFrameSamples;
     _frameMsFull = _frameMsFull || _frameMsNext == 0;
     _frameMsMax = std::max(_frameMsMax, cost);
+    _lastFrameMs = cost;
 }
 
 int Application::Run(int maxFrames)
@@ -199,10 +210,23 @@ int Application::Run(int maxFrames)
     if (!_booted)
         Boot();
     int frames = 0;
+    using SteadyClock = std::chrono::steady_clock;
+    SteadyClock::time_point next = SteadyClock::now();
     while (!_quit && (maxFrames <= 0 || frames < maxFrames))
     {
         RunFrame();
         ++frames;
+        // A window is paced to the target frame rate; headless runs go as fast as they can.
+        const int fps = Platform::TargetFrameRate();
+        if (_options.headless || fps <= 0)
+            continue;
+        const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next += period;
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (next + period < now)
+            next = now; // far behind (a stall): start afresh rather than rush to catch up
+        else
+            std::this_thread::sleep_until(next);
     }
     Prefs::Save();
     return frames;

@@ -60,10 +60,13 @@ struct ApplicationOptions
     std::filesystem::path dataDir;
     /// First scene.
     std::string startScene = "Scenes/LoadingScene";
-    /// Window size in pixels (portrait by default) and the frame rate a window is paced to.
+    /// Window size in pixels (portrait by default; the virtual screen when headless) and the frame
+    /// rate a window is paced to (0: unpaced). Headless runs are never paced.
     int width = 540;
     int height = 960;
     int targetFrameRate = 60;
+    /// Headless, but draw every frame offscreen anyway (benchmarks and pixel tests).
+    bool offscreen = false;
     /// Render this frame to a PNG file (works headless through offscreen GL).
     std::string screenshotPath;
     int screenshotFrame = 1;
@@ -122,6 +125,8 @@ class Application
     /// Percentile (0..100) of the measured cost of recent frames, in milliseconds.
     double FrameMsPercentile(double percentile) const;
     double FrameMsMax() const { return _frameMsMax; }
+    /// Measured cost of the last frame, in milliseconds (time spent pacing not included).
+    double LastFrameMs() const { return _lastFrameMs; }
 
   private:
     void OnSceneLoaded(class Scene& scene);
@@ -134,6 +139,7 @@ class Application
     size_t _frameMsNext = 0;
     bool _frameMsFull = false;
     double _frameMsMax = 0.0;
+    double _lastFrameMs = 0.0;
     double _fixedAccumulator = 0.0;
     int _framesRun = 0;
     bool _quit = false;

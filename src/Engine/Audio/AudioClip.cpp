@@ -1,0 +1,155 @@
+#include "Engine/Audio/AudioClip.h"
+
+#include "Engine/Audio/AudioSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace Engine
+{
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<int16_t> samples)
+    : _name(std::move(name)), _sampleRate(sampleRate), _samples(std::move(samples))
+{
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, int sampleRate, const std::vector<float>& samples)
+{
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, std::move(pcm));
+}
+
+float AudioClip::Length() const
+{
+    return _sampleRate > 0 ? static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate) : 0.0f;
+}
+
+float AudioClip::Peak() const
+{
+    int peak = 0;
+    for (int16_t s : _samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / 32767.0f;
+}
+
+std::vector<uint8_t> AudioClip::ToWav() const
+{
+    const uint32_t dataBytes = static_cast<uint32_t>(_samples.size() * sizeof(int16_t));
+    std::vector<uint8_t> wav(44 + dataBytes);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wav[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto put16 = [&](size_t at, uint16_t v) {
+        wav[at] = static_cast<uint8_t>(v);
+        wav[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put32(4, 36 + dataBytes);
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1); // PCM
+    put16(22, 1); // mono
+    put32(24, static_cast<uint32_t>(_sampleRate));
+    put32(28, static_cast<uint32_t>(_sampleRate) * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&wav[36], "data", 4);
+    put32(40, dataBytes);
+    // WAV is little-endian, as is every machine this runs on.
+    std::memcpy(&wav[44], _samples.data(), dataBytes);
+    return wav;
+}
+
+namespace
+{
+struct Library
+{
+    std::map<std::string, std::function<std::shared_ptr<AudioClip>()>, std::less<>> makers;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> built;
+
+    Library()
+    {
+        const int rate = AudioClip::DefaultSampleRate;
+        makers = {
+            {"PistolShot",
+             [rate] {
+                 return AudioClip::FromFloats("PistolShot", rate,
+                                              AudioSynth::Gunshot(rate, AudioSynth::GunKind::Pistol));
+             }},
+            {"AutomaticShot",
+             [rate] {
+                 return AudioClip::FromFloats("AutomaticShot", rate,
+                                              AudioSynth::Gunshot(rate, AudioSynth::GunKind::Automatic));
+             }},
+            {"ShotgunShot",
+             [rate] {
+                 return AudioClip::FromFloats("ShotgunShot", rate,
+                                              AudioSynth::Gunshot(rate, AudioSynth::GunKind::Shotgun));
+             }},
+            {"ExplosionSmall",
+             [rate] { return AudioClip::FromFloats("ExplosionSmall", rate, AudioSynth::Explosion(rate, 0)); }},
+            {"ExplosionMedium",
+             [rate] { return AudioClip::FromFloats("ExplosionMedium", rate, AudioSynth::Explosion(rate, 1)); }},
+            {"ExplosionLarge",
+             [rate] { return AudioClip::FromFloats("ExplosionLarge", rate, AudioSynth::Explosion(rate, 2)); }},
+            {"SpinWhoosh", [rate] { return AudioClip::FromFloats("SpinWhoosh", rate, AudioSynth::Whoosh(rate)); }},
+            {"WinJingle", [rate] { return AudioClip::FromFloats("WinJingle", rate, AudioSynth::WinJingle(rate)); }},
+            {"GameOverSting",
+             [rate] { return AudioClip::FromFloats("GameOverSting", rate, AudioSynth::GameOverSting(rate)); }},
+            {"ChunkActivate", [rate] { return AudioClip::FromFloats("ChunkActivate", rate, AudioSynth::Blip(rate)); }},
+        };
+    }
+};
+
+Library& Lib()
+{
+    static Library library;
+    return library;
+}
+} // namespace
+
+const AudioClip* AudioClips::Find(std::string_view name)
+{
+    Library& lib = Lib();
+    if (auto it = lib.built.find(name); it != lib.built.end()) return it->second.get();
+    auto maker = lib.makers.find(name);
+    if (maker == lib.makers.end()) return nullptr;
+    auto [it, added] = lib.built.emplace(std::string(name), maker->second());
+    return it->second.get();
+}
+
+std::vector<std::string> AudioClips::Names()
+{
+    Library& lib = Lib();
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : lib.makers)
+        names.push_back(name);
+    for (const auto& [name, clip] : lib.built)
+        if (!lib.makers.contains(name)) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool AudioClips::Register(std::shared_ptr<const AudioClip> clip)
+{
+    if (!clip) return false;
+    Library& lib = Lib();
+    if (lib.makers.contains(clip->Name()) || lib.built.contains(clip->Name())) return false;
+    std::string name = clip->Name();
+    lib.built.emplace(std::move(name), std::move(clip));
+    return true;
+}
+
+void AudioClips::Preload()
+{
+    for (const auto& [name, maker] : Lib().makers)
+        Find(name);
+}
+
+} // namespace Engine

@@ -1,0 +1,146 @@
+#include "Engine/Debug/DebugOverlay.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/Debug/BitmapFont.h"
+#include "Engine/Haptics/Haptics.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Platform/Screen.h"
+
+#include <cstdio>
+
+namespace Engine
+{
+namespace
+{
+struct State
+{
+    bool visible = false;
+    bool built = false;
+    UiDrawList list;
+    std::array<char, 512> text{};
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+void AddRect(UiDrawList& list, float x0, float y0, float x1, float y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    list.vertices.push_back({x0, y0, 0.0f, 0.0f, r, g, b, a});
+    list.vertices.push_back({x1, y0, 0.0f, 0.0f, r, g, b, a});
+    list.vertices.push_back({x1, y1, 0.0f, 0.0f, r, g, b, a});
+    list.vertices.push_back({x0, y1, 0.0f, 0.0f, r, g, b, a});
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+        list.indices.push_back(base + k);
+}
+} // namespace
+
+SPIRE_ENGINE_SERVICE(DebugOverlay, [](const ApplicationOptions& options) -> std::unique_ptr<EngineService> {
+    return std::make_unique<DebugOverlay>(options);
+});
+
+DebugOverlay::DebugOverlay(const ApplicationOptions&)
+{
+    State& s = S();
+    s.visible = false;
+    s.built = false;
+    s.list.Clear();
+    s.list.vertices.reserve(4096);
+    s.list.indices.reserve(6144);
+    s.list.commands.reserve(4);
+    if (s.list.textures.empty()) s.list.textures.push_back(BitmapFont::Texture());
+}
+
+DebugOverlay::~DebugOverlay()
+{
+    S().visible = false;
+    S().built = false;
+}
+
+bool DebugOverlay::IsVisible()
+{
+    return S().visible;
+}
+
+void DebugOverlay::SetVisible(bool visible)
+{
+    S().visible = visible;
+    if (!visible) S().built = false;
+}
+
+const UiDrawList* DebugOverlay::DrawList()
+{
+    return S().visible && S().built ? &S().list : nullptr;
+}
+
+const char* DebugOverlay::Text()
+{
+    return S().text.data();
+}
+
+void DebugOverlay::Render()
+{
+    // Frame rate from the wall clock between renders: what the player actually sees.
+    const auto now = std::chrono::steady_clock::now();
+    if (_haveLast)
+    {
+        const double seconds = std::chrono::duration<double>(now - _last).count();
+        _averageSeconds += (seconds - _averageSeconds) * 0.1;
+    }
+    _last = now;
+    _haveLast = true;
+
+    if (Input::GetKeyDown(ToggleKey) || Input::GetKeyDown(AlternateToggleKey)) SetVisible(!IsVisible());
+    if (IsVisible()) Build();
+}
+
+void DebugOverlay::Build()
+{
+    State& s = S();
+    const double frameMs = _averageSeconds * 1000.0;
+    const double fps = _averageSeconds > 0.0 ? 1.0 / _averageSeconds : 0.0;
+    const Application* app = Application::Current();
+    int n = std::snprintf(s.text.data(), s.text.size(), "FPS %.1f\nFRAME %.2f MS\nCPU %.2f MS\nTIME SCALE %.2f\n", fps,
+                          frameMs, app ? app->LastFrameMs() : 0.0, static_cast<double>(Time::TimeScale()));
+    const int recorded = Haptics::RecordedCount();
+    n += std::snprintf(s.text.data() + n, s.text.size() - static_cast<size_t>(n), "HAPTICS %s %d\n",
+                       Haptics::HapticsEnabled() ? "ON" : "OFF", Haptics::TotalPlayed());
+    for (int i = recorded - 1; i >= 0 && i >= recorded - 3 && n < static_cast<int>(s.text.size()) - 40; --i)
+    {
+        const HapticPulse& p = Haptics::Recorded(i);
+        n += std::snprintf(s.text.data() + n, s.text.size() - static_cast<size_t>(n), "%c %.2f/%.2f %.2fS #%d\n",
+                           p.kind == HapticKind::Transient ? 'T' : 'C', static_cast<double>(p.intensity),
+                           static_cast<double>(p.sharpness), static_cast<double>(p.duration), p.frame);
+    }
+
+    const float scale = Mathf::Max(2.0f, Mathf::Floor(static_cast<float>(Screen::Height()) / 400.0f));
+    const float margin = 4.0f * scale;
+    const float x = margin, top = static_cast<float>(Screen::Height()) - margin;
+    const char* text = s.text.data();
+    const float width = BitmapFont::TextWidth(text, scale);
+    int lines = 0;
+    for (const char* c = text; *c; ++c)
+        lines += *c == '\n';
+
+    s.list.Clear();
+    AddRect(s.list, x - margin * 0.5f, top - static_cast<float>(lines) * BitmapFont::CellHeight * scale - margin * 0.5f,
+            x + width + margin * 0.5f, top + margin * 0.5f, 0, 0, 0, 160);
+    UiDrawCommand panel;
+    panel.texture = -1;
+    panel.indexCount = static_cast<uint32_t>(s.list.indices.size());
+    s.list.commands.push_back(panel);
+
+    const auto firstText = static_cast<uint32_t>(s.list.indices.size());
+    BitmapFont::AppendText(s.list, text, x, top, scale, 120, 255, 140, 255);
+    UiDrawCommand glyphs;
+    glyphs.texture = 0;
+    glyphs.firstIndex = firstText;
+    glyphs.indexCount = static_cast<uint32_t>(s.list.indices.size()) - firstText;
+    s.list.commands.push_back(glyphs);
+    s.built = true;
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Math/Vector2.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+struct ScriptedTap
+{
+    /// Time::FrameCount() of the frame in which the touch begins (the first frame is 1).
+    int frame = 0;
+    /// Pixels from the bottom-left.
+    Vector2 position{};
+};
+
+/// Input read from a script ("--script FILE"): one "FRAME tap X Y" per line, X and Y in pixels
+/// from the bottom-left; blank lines and lines starting with '#' are skipped. Each tap goes
+/// through Input::InjectTap, so it reaches the game exactly as a real tap would.
+class ScriptedInput
+{
+  public:
+    ScriptedInput() = default;
+    /// Throws std::runtime_error naming `sourceName`, the line and what is wrong with it.
+    static ScriptedInput Parse(std::string_view text, std::string_view sourceName);
+    /// Throws std::runtime_error when the file cannot be read or a line is malformed.
+    static ScriptedInput LoadFile(const std::filesystem::path& file);
+
+    /// Injects the taps of `frame`; taps of frames already past are dropped.
+    void Feed(int frame);
+    /// In frame order (stable for taps of the same frame).
+    const std::vector<ScriptedTap>& Taps() const { return _taps; }
+    bool Finished() const { return _next >= _taps.size(); }
+
+  private:
+    std::vector<ScriptedTap> _taps;
+    size_t _next = 0;
+};
+
+} // namespace Engine

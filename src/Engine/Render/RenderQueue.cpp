@@ -1,0 +1,320 @@
+#include "Engine/Render/RenderQueue.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Engine
+{
+namespace
+{
+constexpr int kMaxCameras = 8;
+// The sun when a scene has no directional light: high, from behind the viewer's left shoulder.
+const Vector3 kDefaultSun = Vector3{0.35f, -0.8f, 0.45f}.Normalized();
+
+struct Frustum
+{
+    std::array<Vector4, 6> planes{};
+
+    explicit Frustum(const Matrix4x4& m)
+    {
+        const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+        auto add = [](Vector4 a, Vector4 b, float s) {
+            return Vector4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s};
+        };
+        planes = {add(r3, r0, 1.0f),  add(r3, r0, -1.0f), add(r3, r1, 1.0f),
+                  add(r3, r1, -1.0f), add(r3, r2, 1.0f),  add(r3, r2, -1.0f)};
+        for (Vector4& p : planes)
+        {
+            float len = Vector3(p.x, p.y, p.z).Magnitude();
+            if (len > 0.0f) p = {p.x / len, p.y / len, p.z / len, p.w / len};
+        }
+    }
+
+    bool SphereVisible(Vector3 c, float r) const
+    {
+        for (const Vector4& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+        return true;
+    }
+};
+
+float MaxScale(const Matrix4x4& m)
+{
+    return Mathf::Max(Mathf::Max(static_cast<Vector3>(m.GetColumn(0)).SqrMagnitude(),
+                                 static_cast<Vector3>(m.GetColumn(1)).SqrMagnitude()),
+                      static_cast<Vector3>(m.GetColumn(2)).SqrMagnitude());
+}
+
+bool SphereOf(const Renderer& r, Vector3& centre, float& radius)
+{
+    const Mesh* mesh = r.DrawnMesh();
+    if (!mesh || mesh->Indices().empty()) return false;
+    const Matrix4x4& m = r.DrawMatrix();
+    centre = m.MultiplyPoint3x4(mesh->GetBounds().center);
+    radius = mesh->BoundingRadius() * Mathf::Sqrt(MaxScale(m));
+    return true;
+}
+
+uint8_t ToByte(float v)
+{
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+} // namespace
+
+bool RenderQueue::MakeItem(const Renderer& renderer, const CameraView& view, DrawItem& out) const
+{
+    const Material& material = renderer.GetMaterial();
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    out.mesh = renderer.DrawnMesh();
+    out.model = renderer.DrawMatrix();
+    out.color = block.GetColor(MaterialPropertyBlock::ColorId(), material.color);
+    out.emission = block.GetColor(MaterialPropertyBlock::EmissionColorId(), material.emission);
+    out.fill = Mathf::Clamp01(block.GetFloat(MaterialPropertyBlock::FillId(), 1.0f));
+    out.outlineColor = block.GetColor(MaterialPropertyBlock::OutlineColorId(), out.color.WithAlpha(1.0f));
+    const float scale = static_cast<float>(height) / 1920.0f;
+    out.outlineWidth =
+        Mathf::Max(1.0f, block.GetFloat(MaterialPropertyBlock::OutlineWidthId(), settings.outlineWidth) * scale);
+    out.flags = 0;
+    if (material.unlit) out.flags |= DrawItem::Unlit;
+    if (material.transparent) out.flags |= DrawItem::Transparent;
+    if (material.doubleSided) out.flags |= DrawItem::DoubleSided;
+    if (renderer.ReceiveShadows()) out.flags |= DrawItem::ReceiveShadows;
+    if (!material.transparent) out.color.a = 1.0f;
+    out.depth = Vector3::Dot(out.model.GetPosition() - view.position, view.forward);
+    return true;
+}
+
+void RenderQueue::Build(int targetWidth, int targetHeight)
+{
+    width = targetWidth;
+    height = targetHeight;
+    settings = RenderSettings::Current();
+    items.clear();
+    cameras.clear();
+    particleVertices.clear();
+    pointLights.clear();
+    shadows = false;
+    shadowCasterCount = 0;
+
+    Light* sun = Light::Sun();
+    if (sun)
+    {
+        sunDirection = sun->GetTransform().Forward().Normalized();
+        sunColor = sun->GetColor() * sun->Intensity();
+    }
+    else
+    {
+        sunDirection = kDefaultSun;
+        sunColor = Color{0.9f, 0.85f, 0.76f};
+    }
+    sunColor.a = 1.0f;
+    for (Light* light : Light::AllLights())
+    {
+        if (light->Type() != LightType::Point || pointLights.size() >= static_cast<size_t>(Light::MaxPointLights))
+            continue;
+        pointLights.push_back({light->GetTransform().Position(), light->GetColor() * light->Intensity(),
+                               Mathf::Max(light->Range(), 0.01f)});
+    }
+
+    // Cameras draw in depth order; the screen's size is what their rects are fractions of.
+    std::array<Camera*, kMaxCameras> ordered{};
+    size_t count = 0;
+    for (Camera* camera : Camera::AllCameras())
+        if (count < ordered.size()) ordered[count++] = camera;
+    // Insertion sort: stable, and unlike std::stable_sort it never allocates.
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && ordered[j]->Depth() < ordered[j - 1]->Depth(); --j)
+            std::swap(ordered[j], ordered[j - 1]);
+    for (size_t i = 0; i < count; ++i)
+        GatherCamera(*ordered[i]);
+
+    Camera* main = Camera::Main();
+    if (!main && count > 0) main = ordered[0];
+    if (settings.shadows && (!sun || sun->Shadows()) && main) GatherShadows(main);
+}
+
+void RenderQueue::GatherCamera(const Camera& camera)
+{
+    CameraView view;
+    const Transform& t = camera.GetTransform();
+    view.view = camera.WorldToCameraMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.position = t.Position();
+    view.forward = t.Forward();
+    // The camera's rect maps onto this target (the window or the offscreen picture).
+    const Rect r = camera.ViewportRect();
+    view.pixelRect = {r.x * static_cast<float>(width), r.y * static_cast<float>(height),
+                      r.width * static_cast<float>(width), r.height * static_cast<float>(height)};
+    view.clearFlags = camera.ClearFlags();
+    view.background = camera.BackgroundColor();
+    view.firstItem = static_cast<uint32_t>(items.size());
+
+    const Frustum frustum(view.viewProjection);
+    const int mask = camera.CullingMask();
+    _scratch.clear();
+    for (const Renderer* renderer : Renderer::All())
+    {
+        if (((mask >> renderer->GetGameObject().Layer()) & 1) == 0) continue;
+        Vector3 centre;
+        float radius = 0.0f;
+        if (!SphereOf(*renderer, centre, radius) || !frustum.SphereVisible(centre, radius)) continue;
+        DrawItem item;
+        MakeItem(*renderer, view, item);
+        if (item.fill <= 0.0f && item.outlineWidth <= 0.0f) continue;
+        _scratch.push_back(item);
+    }
+
+    auto category = [](const DrawItem& d) {
+        if (d.fill < 1.0f) return 1;
+        return (d.flags & DrawItem::Transparent) ? 2 : 0;
+    };
+    // Opaque: by face culling, each near first; the backend draws each kind in one go.
+    // Outlined: near first (their outlines sit on top of each other cleanly). Transparent: far first.
+    std::sort(_scratch.begin(), _scratch.end(), [&](const DrawItem& a, const DrawItem& b) {
+        int ca = category(a), cb = category(b);
+        if (ca != cb) return ca < cb;
+        if (ca == 0)
+        {
+            // Near first: hidden surfaces then fail the depth test before they are shaded.
+            if ((a.flags & DrawItem::DoubleSided) != (b.flags & DrawItem::DoubleSided))
+                return (a.flags & DrawItem::DoubleSided) < (b.flags & DrawItem::DoubleSided);
+            return a.depth < b.depth;
+        }
+        if (ca == 1) return a.depth < b.depth;
+        return a.depth > b.depth;
+    });
+    for (const DrawItem& d : _scratch)
+    {
+        switch (category(d))
+        {
+            case 0:
+                ++view.opaqueCount;
+                break;
+            case 1:
+                ++view.outlineCount;
+                break;
+            default:
+                ++view.transparentCount;
+                break;
+        }
+    }
+    items.insert(items.end(), _scratch.begin(), _scratch.end());
+
+    const Quaternion rotation = t.Rotation();
+    GatherParticles(view, rotation * Vector3::Right(), rotation * Vector3::Up());
+    cameras.push_back(view);
+}
+
+void RenderQueue::GatherShadows(const Camera* mainCamera)
+{
+    const Transform& t = mainCamera->GetTransform();
+    const float half = Mathf::Max(settings.shadowDistance, 1.0f) * 0.5f;
+    const Quaternion lightRotation =
+        Quaternion::LookRotation(sunDirection, Mathf::Abs(sunDirection.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    // Centre the shadowed box where the camera looks, snapped to whole shadow texels in the light's
+    // view so shadow edges do not crawl as the camera moves.
+    Vector3 centre = t.Position() + t.Forward() * half;
+    const Quaternion toLight = Quaternion::Inverse(lightRotation);
+    Vector3 inLight = toLight * centre;
+    const float texel = 2.0f * half / static_cast<float>(shadowResolution);
+    inLight.x = Mathf::Floor(inLight.x / texel) * texel;
+    inLight.y = Mathf::Floor(inLight.y / texel) * texel;
+    centre = lightRotation * inLight;
+    // Casters well above the box (a tower's upper floors) still shade it.
+    const float back = 150.0f;
+    const Vector3 eye = centre - sunDirection * back;
+    const Matrix4x4 view = Matrix4x4::LookAtView(eye, lightRotation);
+    const Matrix4x4 projection = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, back + half * 2.0f);
+    shadowViewProjection = projection * view;
+    shadows = true;
+
+    firstShadowCaster = static_cast<uint32_t>(items.size());
+    const Frustum frustum(shadowViewProjection);
+    CameraView lightView;
+    lightView.position = eye;
+    lightView.forward = sunDirection;
+    for (const Renderer* renderer : Renderer::All())
+    {
+        if (!renderer->CastShadows()) continue;
+        const Material& material = renderer->GetMaterial();
+        if (material.transparent) continue;
+        Vector3 c;
+        float radius = 0.0f;
+        if (!SphereOf(*renderer, c, radius) || !frustum.SphereVisible(c, radius)) continue;
+        DrawItem item;
+        MakeItem(*renderer, lightView, item);
+        if (item.fill < 1.0f) continue;
+        items.push_back(item);
+    }
+    shadowCasterCount = static_cast<uint32_t>(items.size()) - firstShadowCaster;
+}
+
+void RenderQueue::GatherParticles(CameraView& view, Vector3 right, Vector3 up)
+{
+    view.firstParticleVertex = static_cast<uint32_t>(particleVertices.size());
+    _order.clear();
+    auto systems = ParticleSystem::AllSystems();
+    for (uint32_t i = 0; i < systems.size(); ++i)
+    {
+        const ParticleSystem* s = systems[i];
+        if (s->ParticleCount() == 0) continue;
+        const float distance = Vector3::Dot(s->GetTransform().Position() - view.position, view.forward);
+        // Blended systems far to near, then the additive ones (order-free).
+        _order.push_back({s->Additive() ? -1e30f : distance, i});
+    }
+    std::sort(_order.begin(), _order.end(), [](const SortKey& a, const SortKey& b) { return a.key > b.key; });
+
+    for (const SortKey& entry : _order)
+    {
+        const ParticleSystem& s = *systems[entry.index];
+        const float kind = static_cast<float>(static_cast<int>(s.Sprite()));
+        const size_t before = particleVertices.size();
+        for (const Particle& p : s.Particles())
+        {
+            const Vector3 centre = s.WorldPosition(p);
+            const float size = s.SizeOf(p);
+            const Color c = s.ColorOf(p);
+            Vector3 axisA = right * (size * 0.5f);
+            Vector3 axisB = up * (size * 0.5f);
+            if (s.Stretch() > 0.0f)
+            {
+                Vector3 v = s.WorldVelocity(p);
+                Vector3 along = v - view.forward * Vector3::Dot(v, view.forward);
+                const float speed = along.Magnitude();
+                if (speed > 1e-4f)
+                {
+                    along = along / speed;
+                    axisA = Vector3::Cross(view.forward, along).Normalized() * (size * 0.5f);
+                    axisB = along * ((size + speed * s.Stretch()) * 0.5f);
+                }
+            }
+            const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b), a = ToByte(c.a);
+            auto corner = [&](float su, float sv) {
+                Vector3 pos = centre + axisA * (su * 2.0f - 1.0f) + axisB * (sv * 2.0f - 1.0f);
+                particleVertices.push_back({pos.x, pos.y, pos.z, su, sv, kind, r, g, b, a});
+            };
+            // Two triangles; no index buffer needed for quads this small.
+            corner(0.0f, 0.0f);
+            corner(1.0f, 0.0f);
+            corner(1.0f, 1.0f);
+            corner(0.0f, 0.0f);
+            corner(1.0f, 1.0f);
+            corner(0.0f, 1.0f);
+        }
+        const auto added = static_cast<uint32_t>(particleVertices.size() - before);
+        if (s.Additive())
+            view.additiveParticleVertices += added;
+        else
+            view.blendedParticleVertices += added;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Geometry.h"
+#include "Engine/Math/Matrix4x4.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/RenderSettings.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine
+{
+
+class Mesh;
+class Renderer;
+struct UiDrawList;
+
+/// One mesh to draw, with everything the shader needs already resolved (material, property block).
+struct DrawItem
+{
+    enum Flags : uint8_t
+    {
+        Unlit = 1,
+        Transparent = 2,
+        DoubleSided = 4,
+        ReceiveShadows = 8,
+    };
+
+    const Mesh* mesh = nullptr;
+    Matrix4x4 model{};
+    /// Albedo; alpha is the opacity (the fill's opacity for outlined items).
+    Color color = Color::White();
+    Color emission = Color::Black();
+    /// 1 filled; below 1 an outline with the fill faded to this.
+    float fill = 1.0f;
+    Color outlineColor = Color::White();
+    /// Pixels.
+    float outlineWidth = 0.0f;
+    /// Distance along the camera's forward, for sorting.
+    float depth = 0.0f;
+    uint8_t flags = 0;
+};
+
+/// A corner of a particle billboard. `kind` is the ParticleSprite.
+struct ParticleVertex
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float u = 0.0f, v = 0.0f;
+    float kind = 0.0f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct PointLightData
+{
+    Vector3 position{};
+    Color color{};
+    float range = 10.0f;
+};
+
+/// What one camera draws, as ranges of RenderQueue's arrays.
+struct CameraView
+{
+    Matrix4x4 view{};
+    Matrix4x4 projection{};
+    Matrix4x4 viewProjection{};
+    Vector3 position{};
+    Vector3 forward{0.0f, 0.0f, 1.0f};
+    /// Pixels from the bottom-left.
+    Rect pixelRect{};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color background{};
+    /// items[firstItem ..): opaque (near first), then outlined, then transparent (far first).
+    uint32_t firstItem = 0;
+    uint32_t opaqueCount = 0;
+    uint32_t outlineCount = 0;
+    uint32_t transparentCount = 0;
+    /// particleVertices[firstParticleVertex ..): alpha-blended ones (far systems first), then additive.
+    uint32_t firstParticleVertex = 0;
+    uint32_t blendedParticleVertices = 0;
+    uint32_t additiveParticleVertices = 0;
+};
+
+/// Everything one frame draws, gathered from the enabled cameras, renderers, lights and particle
+/// systems. Pure CPU work (culling, sorting, billboards), so it is tested headless; the GL backend
+/// only submits it. The arrays keep their capacity from frame to frame.
+class RenderQueue
+{
+  public:
+    /// Gathers the frame for a target of `width` x `height` pixels.
+    void Build(int width, int height);
+
+    int width = 0;
+    int height = 0;
+    RenderSettings settings{};
+    /// Direction the sunlight travels, and its colour times its intensity.
+    Vector3 sunDirection{0.0f, -1.0f, 0.0f};
+    Color sunColor = Color::White();
+    std::vector<PointLightData> pointLights;
+
+    std::vector<DrawItem> items;
+    std::vector<CameraView> cameras;
+    std::vector<ParticleVertex> particleVertices;
+
+    /// Shadow map: items[firstShadowCaster .. + shadowCasterCount) seen from the sun.
+    bool shadows = false;
+    Matrix4x4 shadowViewProjection{};
+    uint32_t firstShadowCaster = 0;
+    uint32_t shadowCasterCount = 0;
+    int shadowResolution = 1024;
+
+    /// Drawn last, over every camera, in window pixels.
+    const UiDrawList* ui = nullptr;
+    const UiDrawList* overlay = nullptr;
+
+  private:
+    void GatherCamera(const Camera& camera);
+    void GatherShadows(const Camera* mainCamera);
+    void GatherParticles(CameraView& view, Vector3 right, Vector3 up);
+    bool MakeItem(const Renderer& renderer, const CameraView& view, DrawItem& out) const;
+
+    struct SortKey
+    {
+        float key = 0.0f;
+        uint32_t index = 0;
+    };
+    std::vector<DrawItem> _scratch;
+    std::vector<SortKey> _order;
+};
+
+} // namespace Engine

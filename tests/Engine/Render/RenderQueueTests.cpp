@@ -1,0 +1,245 @@
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Meshes.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/RenderBatch.h"
+#include "Engine/Render/RenderQueue.h"
+#include "Engine/Render/SkinnedMeshRenderer.h"
+#include "Support/HeadlessGame.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+using namespace Engine;
+
+namespace
+{
+class RenderQueueTest : public ::testing::Test
+{
+  protected:
+    Testing::HeadlessGame game;
+    RenderQueue queue;
+    Camera& camera = MakeCamera();
+
+    static Camera& MakeCamera()
+    {
+        GameObject& go = GameObject::Create("Camera");
+        go.SetTag("MainCamera");
+        return go.AddComponent<Camera>();
+    }
+
+    MeshRenderer& Add(const char* name, const char* mesh, Vector3 position)
+    {
+        GameObject& go = GameObject::Create(name);
+        go.GetTransform().SetPosition(position);
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetMesh(mesh);
+        return r;
+    }
+
+    std::set<std::string> Drawn(const CameraView& view) const
+    {
+        std::set<std::string> names;
+        for (uint32_t i = 0; i < view.opaqueCount + view.outlineCount + view.transparentCount; ++i)
+            names.insert(NameOf(queue.items[view.firstItem + i]));
+        return names;
+    }
+
+    std::string NameOf(const DrawItem& item) const
+    {
+        for (const Renderer* r : Renderer::All())
+            if (r->DrawMatrix() == item.model && r->DrawnMesh() == item.mesh) return r->GetGameObject().Name();
+        return "?";
+    }
+};
+} // namespace
+
+TEST_F(RenderQueueTest, CullsWhatTheCameraCannotSeeOrIsNotOnItsLayers)
+{
+    Add("Ahead", "Cube", {0, 0, 10});
+    Add("Behind", "Cube", {0, 0, -10});
+    Add("FarLeft", "Cube", {-100, 0, 10});
+    Add("BeyondFar", "Cube", {0, 0, 2000});
+    // A big mesh whose centre is out of view still reaches into it.
+    Add("EdgeOfPlane", "Plane", {0, -1, -3}).GetTransform().SetLocalScale({3, 1, 3});
+    MeshRenderer& hidden = Add("OtherLayer", "Cube", {1, 0, 10});
+    hidden.GetGameObject().SetLayer(5);
+    camera.SetCullingMask(~(1 << 5));
+    Add("NoMesh", "Cube", {0, 1, 10}).SetMesh(nullptr);
+
+    queue.Build(1080, 1920);
+    ASSERT_EQ(queue.cameras.size(), 1u);
+    EXPECT_EQ(Drawn(queue.cameras[0]), (std::set<std::string>{"Ahead", "EdgeOfPlane"}));
+}
+
+TEST_F(RenderQueueTest, SortsOpaqueAndOutlinedNearFirstAndTransparentFarFirst)
+{
+    Add("SphereA", "Sphere", {0, 0, 5});
+    Add("CubeA", "Cube", {0, 0, 6});
+    Add("SphereB", "Sphere", {0, 0, 7});
+    Add("CubeB", "Cube", {0, 0, 8});
+    for (auto [name, z] : {std::pair{"GlassNear", 4.0f}, {"GlassFar", 9.0f}, {"GlassMid", 6.5f}})
+        Add(name, "Cube", {0, 0, z}).EditMaterial().transparent = true;
+    MaterialPropertyBlock outline;
+    outline.SetFloat("_Fill", 0.0f);
+    Add("OutlineFar", "Cube", {1, 0, 9}).SetPropertyBlock(outline);
+    Add("OutlineNear", "Cube", {1, 0, 3}).SetPropertyBlock(outline);
+
+    queue.Build(1080, 1920);
+    const CameraView& view = queue.cameras[0];
+    ASSERT_EQ(view.opaqueCount, 4u);
+    ASSERT_EQ(view.outlineCount, 2u);
+    ASSERT_EQ(view.transparentCount, 3u);
+    const DrawItem* items = &queue.items[view.firstItem];
+    // Near first, so what is hidden fails the depth test before it is shaded.
+    EXPECT_EQ(NameOf(items[0]), "SphereA");
+    EXPECT_EQ(NameOf(items[1]), "CubeA");
+    EXPECT_EQ(NameOf(items[2]), "SphereB");
+    EXPECT_EQ(NameOf(items[3]), "CubeB");
+    EXPECT_EQ(NameOf(items[4]), "OutlineNear");
+    EXPECT_EQ(NameOf(items[5]), "OutlineFar");
+    EXPECT_EQ(NameOf(items[6]), "GlassFar");
+    EXPECT_EQ(NameOf(items[7]), "GlassMid");
+    EXPECT_EQ(NameOf(items[8]), "GlassNear");
+}
+
+TEST_F(RenderQueueTest, PropertyBlockOverridesTheMaterialForOneRendererOnly)
+{
+    MeshRenderer& a = Add("A", "Cube", {0, 0, 5});
+    MeshRenderer& b = Add("B", "Cube", {1, 0, 5});
+    a.EditMaterial().color = Color::Red();
+    b.EditMaterial().color = Color::Red();
+    a.EditMaterial().emission = {0.1f, 0.2f, 0.3f};
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color::Green());
+    block.SetFloat("_Fill", 0.25f);
+    block.SetFloat("_OutlineWidth", 12.0f);
+    b.SetPropertyBlock(block);
+
+    queue.Build(1080, 1920);
+    const CameraView& view = queue.cameras[0];
+    ASSERT_EQ(view.opaqueCount, 1u);
+    const DrawItem& plain = queue.items[view.firstItem];
+    const DrawItem& overridden = queue.items[view.firstItem + 1];
+    EXPECT_EQ(plain.color, Color::Red());
+    EXPECT_EQ(plain.emission, Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(overridden.color, Color::Green());
+    EXPECT_FLOAT_EQ(overridden.fill, 0.25f);
+    // Outline widths are authored for a 1920-pixel-tall screen.
+    EXPECT_FLOAT_EQ(overridden.outlineWidth, 12.0f);
+    queue.Build(540, 960);
+    EXPECT_FLOAT_EQ(queue.items[queue.cameras[0].firstItem + 1].outlineWidth, 6.0f);
+}
+
+TEST_F(RenderQueueTest, SkinnedRendererDrawsItsSwappedMeshAtItsBone)
+{
+    GameObject& character = GameObject::Create("Character");
+    GameObject& bone = GameObject::Create("Bone", &character.GetTransform());
+    bone.GetTransform().SetPosition({2, 1, 6});
+    auto& part = character.AddComponent<SkinnedMeshRenderer>();
+    part.SetSharedMesh("HumanHead");
+    part.SetRootBone(&bone.GetTransform());
+    queue.Build(1080, 1920);
+    ASSERT_EQ(queue.cameras[0].opaqueCount, 1u);
+    EXPECT_EQ(queue.items[0].mesh, Meshes::Find("HumanHead"));
+    EXPECT_EQ(queue.items[0].model.GetPosition(), Vector3(2, 1, 6));
+
+    EXPECT_TRUE(part.SetSharedMesh("HumanChest"));
+    EXPECT_FALSE(part.SetSharedMesh("NoSuchPart"));
+    Destroy(&bone);
+    game.RunFrames(1);
+    queue.Build(1080, 1920);
+    EXPECT_EQ(queue.items[0].mesh, Meshes::Find("HumanChest"));
+    EXPECT_EQ(queue.items[0].model.GetPosition(), Vector3::Zero()) << "without its bone it draws at its own place";
+}
+
+TEST_F(RenderQueueTest, ParticlesBecomeCameraFacingQuadsBlendedFarFirstThenAdditive)
+{
+    auto emitter = [&](const char* name, Vector3 at) -> ParticleSystem& {
+        GameObject& go = GameObject::Create(name);
+        go.GetTransform().SetPosition(at);
+        return go.AddComponent<ParticleSystem>();
+    };
+    ParticleSystem& smoke = emitter("Smoke", {0, 0, 10});
+    smoke.Stop(true);
+    smoke.Emit(3);
+    queue.Build(1080, 1920);
+    const CameraView& view = queue.cameras[0];
+    EXPECT_EQ(view.blendedParticleVertices, 3u * 6u);
+    EXPECT_EQ(view.additiveParticleVertices, 0u);
+    // Every corner lies in a plane facing the camera.
+    for (uint32_t i = 0; i < view.blendedParticleVertices; i += 6)
+    {
+        const ParticleVertex* v = &queue.particleVertices[view.firstParticleVertex + i];
+        Vector3 a{v[0].x, v[0].y, v[0].z}, b{v[1].x, v[1].y, v[1].z}, c{v[2].x, v[2].y, v[2].z};
+        EXPECT_NEAR(Mathf::Abs(Vector3::Cross(b - a, c - a).Normalized().z), 1.0f, 1e-4f);
+    }
+    EXPECT_EQ(smoke.ParticleCount(), 3);
+
+    // Additive systems go last whatever their distance: their order does not matter, blending's does.
+    ParticleSystem& sparks = emitter("Sparks", {0, 0, 30});
+    sparks.Stop(true);
+    sparks.SetAdditive(true);
+    sparks.Emit(2);
+    ParticleSystem& farSmoke = emitter("FarSmoke", {0, 0, 20});
+    farSmoke.Stop(true);
+    farSmoke.SetStartColor(Color::Red());
+    farSmoke.Emit(1);
+    queue.Build(1080, 1920);
+    const CameraView& again = queue.cameras[0];
+    EXPECT_EQ(again.blendedParticleVertices, 4u * 6u);
+    EXPECT_EQ(again.additiveParticleVertices, 2u * 6u);
+    EXPECT_EQ(queue.particleVertices[again.firstParticleVertex].r, 255) << "the farther blended system first";
+    EXPECT_EQ(queue.particleVertices[again.firstParticleVertex].g, 0);
+}
+
+TEST_F(RenderQueueTest, BatchPutsEveryItemInWorldSpaceWithItsMaterialInOneContiguousStream)
+{
+    MeshRenderer& painted = Add("Painted", "Barrel", {3, 0, 10});
+    painted.EditMaterial().color = {1.0f, 0.0f, 0.0f};
+    painted.GetTransform().SetLocalScale({2, 2, 2});
+    MeshRenderer& lamp = Add("Lamp", "Cube", {-3, 0, 10});
+    lamp.EditMaterial().unlit = true;
+    lamp.EditMaterial().emission = {0.5f, 0.25f, 0.0f};
+    queue.Build(1080, 1920);
+    RenderBatch batch;
+    batch.Build(queue);
+
+    ASSERT_EQ(batch.itemRanges.size(), queue.items.size());
+    const IndexRange all = batch.Range(0, static_cast<uint32_t>(queue.items.size()));
+    EXPECT_EQ(all.first, 0u);
+    EXPECT_EQ(all.count, batch.indices.size()) << "consecutive items are one range";
+    for (size_t i = 0; i < queue.items.size(); ++i)
+    {
+        const DrawItem& item = queue.items[i];
+        const IndexRange r = batch.itemRanges[i];
+        ASSERT_EQ(r.count, item.mesh->Indices().size());
+        for (uint32_t k = 0; k < r.count; ++k)
+        {
+            const WorldVertex& w = batch.vertices[batch.indices[r.first + k]];
+            const MeshVertex& v = item.mesh->Vertices()[item.mesh->Indices()[k]];
+            const Vector3 expected = item.model.MultiplyPoint3x4(v.position);
+            ASSERT_NEAR(w.x, expected.x, 1e-4f);
+            ASSERT_NEAR(w.y, expected.y, 1e-4f);
+            ASSERT_NEAR(w.z, expected.z, 1e-4f);
+        }
+    }
+    // The barrel's paint takes the material colour; its metal plug keeps its own.
+    bool sawRed = false, sawMetal = false;
+    const IndexRange barrel = batch.itemRanges[NameOf(queue.items[0]) == "Painted" ? 0 : 1];
+    for (uint32_t k = 0; k < barrel.count; ++k)
+    {
+        const WorldVertex& w = batch.vertices[batch.indices[barrel.first + k]];
+        sawRed |= w.r == 255 && w.g == 0 && w.b == 0;
+        sawMetal |= w.r == 56 && w.g == 59 && w.b == 66; // the untinted metal grey
+    }
+    EXPECT_TRUE(sawRed);
+    EXPECT_TRUE(sawMetal);
+    const IndexRange cube = batch.itemRanges[NameOf(queue.items[0]) == "Lamp" ? 0 : 1];
+    const WorldVertex& lit = batch.vertices[batch.indices[cube.first]];
+    EXPECT_FLOAT_EQ(lit.er, 0.5f);
+    EXPECT_FLOAT_EQ(lit.flags, WorldVertex::Unlit + WorldVertex::ReceiveShadows);
+}
