@@ -6,7 +6,8 @@
 namespace Engine
 {
 
-/// One corner of a UI quad, in window pixels from the bottom-left corner.
+/// One corner of a UI quad, in window pixels from the bottom-left corner. (u, v) = (0, 0) is the
+/// texture's top-left texel (its first row), v growing downward through the image.
 struct UiVertex
 {
     float x = 0.0f;
