@@ -2,7 +2,11 @@
 
 #include "Engine/Content/FieldCodec.h"
 #include "Engine/Core/Log.h"
+#include "Game/Configs/BombCustomizationConfig.h"
 #include "Game/Configs/BoosterWeaponToLevelMapping.h"
+#include "Game/Configs/CharacterCustomizationConfig.h"
+#include "Game/Configs/HelicopterCustomizationConfig.h"
+#include "Game/Configs/WeaponCustomizationConfig.h"
 #include "RemoteConfigWrapper.h"
 #include "Utils/FormatError.h"
 #include "Utils/JsonHelper.h"
@@ -10,8 +14,14 @@
 
 #include <algorithm>
 
+using Game::Configs::BombInfo;
 using Game::Configs::BoosterWeaponToLevelMapping;
+using Game::Configs::CharacterSkinInfo;
 using Game::Configs::GunType;
+using Game::Configs::HelicopterCustomizationConfig;
+using Game::Configs::HelicopterSkinInfo;
+using Game::Configs::SkinType;
+using Game::Configs::WeaponSkinInfo;
 
 namespace
 {
@@ -56,7 +66,7 @@ void GlobalSettings::SetLevelConfigPath(std::optional<std::string> path)
     _levelConfigPath = std::move(path);
 }
 
-// --- Catalogue access: filled in with the customization catalogue ----------------------------------
+// --- Catalogue access -----------------------------------------------------------------------------
 
 void GlobalSettings::SetWeaponConfig(std::shared_ptr<const Game::Configs::WeaponCustomizationConfig> config)
 {
@@ -73,88 +83,144 @@ void GlobalSettings::SetBombConfig(std::shared_ptr<const Game::Configs::BombCust
     bombCustomizationConfig = std::move(config);
 }
 
-std::span<const Game::Configs::WeaponSkinInfo> GlobalSettings::GetWeaponInfos()
+std::span<const WeaponSkinInfo> GlobalSettings::GetWeaponInfos()
 {
-    return {};
+    return weaponCustomizationConfig ? weaponCustomizationConfig->SkinInfos() : std::span<const WeaponSkinInfo>{};
 }
 
-std::vector<const Game::Configs::WeaponSkinInfo*> GlobalSettings::GetPremiumWeaponInfos()
+std::vector<const WeaponSkinInfo*> GlobalSettings::GetPremiumWeaponInfos()
 {
-    return {};
+    return weaponCustomizationConfig ? weaponCustomizationConfig->PremiumSkinInfos()
+                                     : std::vector<const WeaponSkinInfo*>{};
 }
 
-std::vector<const Game::Configs::WeaponSkinInfo*> GlobalSettings::GetNonPremiumWeaponInfos()
+std::vector<const WeaponSkinInfo*> GlobalSettings::GetNonPremiumWeaponInfos()
 {
-    return {};
+    return weaponCustomizationConfig ? weaponCustomizationConfig->NonPremiumSkinInfos()
+                                     : std::vector<const WeaponSkinInfo*>{};
 }
 
 std::span<const int> GlobalSettings::GetWeaponRewardOrder()
 {
-    return {};
+    return weaponCustomizationConfig ? weaponCustomizationConfig->RewardOrder() : std::span<const int>{};
 }
 
-const Game::Configs::WeaponSkinInfo* GlobalSettings::GetWeaponSkinInfo(int)
+const WeaponSkinInfo* GlobalSettings::GetWeaponSkinInfo(int skinId)
 {
-    return nullptr;
+    return weaponCustomizationConfig ? weaponCustomizationConfig->GetSkinInfo(skinId) : nullptr;
 }
 
-const Game::Configs::WeaponSkinInfo* GlobalSettings::GetCurrentWeaponSkinInfo()
+const WeaponSkinInfo* GlobalSettings::GetCurrentWeaponSkinInfo()
 {
-    return nullptr;
+    return GetWeaponSkinInfo(Var::WeaponSkinInfoId());
 }
 
-std::span<const Game::Configs::CharacterSkinInfo> GlobalSettings::GetCharacterInfos()
+std::span<const CharacterSkinInfo> GlobalSettings::GetCharacterInfos()
 {
-    return {};
+    return characterCustomizationConfig ? characterCustomizationConfig->SkinInfos()
+                                        : std::span<const CharacterSkinInfo>{};
 }
 
-const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCharacterSkinInfo(int, Game::Configs::SkinType)
+const CharacterSkinInfo* GlobalSettings::GetCharacterSkinInfo(int skinId, SkinType type)
 {
-    return nullptr;
+    return characterCustomizationConfig ? characterCustomizationConfig->GetSkinInfo(skinId, type) : nullptr;
 }
 
-const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCurrentHeadSkinInfo()
+const CharacterSkinInfo* GlobalSettings::GetCurrentHeadSkinInfo()
 {
-    return nullptr;
+    return GetCharacterSkinInfo(Var::CharacterHeadSkinInfoId(), SkinType::Head);
 }
 
-const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCurrentBodySkinInfo()
+const CharacterSkinInfo* GlobalSettings::GetCurrentBodySkinInfo()
 {
-    return nullptr;
+    return GetCharacterSkinInfo(Var::CharacterBodySkinInfoId(), SkinType::Body);
 }
 
-const Game::Configs::CharacterSkinInfo* GlobalSettings::GetCurrentLegsSkinInfo()
+const CharacterSkinInfo* GlobalSettings::GetCurrentLegsSkinInfo()
 {
-    return nullptr;
+    return GetCharacterSkinInfo(Var::CharacterLegsSkinInfoId(), SkinType::Legs);
 }
 
-std::span<const Game::Configs::HelicopterSkinInfo> GlobalSettings::GetHelicopterInfos()
+const HelicopterCustomizationConfig* GlobalSettings::HelicopterConfig()
 {
-    return {};
+    if (!_helicopterCustomizationConfig)
+    {
+        try
+        {
+            _helicopterCustomizationConfig =
+                Engine::Resources::Load<HelicopterCustomizationConfig>(HelicopterCustomizationConfig::ResourcePath);
+        }
+        catch (const std::exception& e)
+        {
+            // The helicopter keeps its authored look; the rest of the game does not depend on it.
+            Engine::Log::Error("Helicopter catalogue is not available: {}", e.what());
+        }
+    }
+    return _helicopterCustomizationConfig.get();
 }
 
-const Game::Configs::HelicopterSkinInfo* GlobalSettings::GetHelicopterSkinInfo(int)
+std::span<const HelicopterSkinInfo> GlobalSettings::GetHelicopterInfos()
 {
-    return nullptr;
+    const HelicopterCustomizationConfig* config = HelicopterConfig();
+    return config ? config->SkinInfos() : std::span<const HelicopterSkinInfo>{};
 }
 
-const Game::Configs::HelicopterSkinInfo* GlobalSettings::GetCurrentHelicopterSkinInfo()
+const HelicopterSkinInfo* GlobalSettings::GetHelicopterSkinInfo(int skinId)
 {
-    return nullptr;
+    const HelicopterCustomizationConfig* config = HelicopterConfig();
+    return config ? config->GetSkinInfo(skinId) : nullptr;
 }
 
-const Game::Configs::BombInfo* GlobalSettings::GetCurrentBombInfo()
+const HelicopterSkinInfo* GlobalSettings::GetCurrentHelicopterSkinInfo()
 {
-    return nullptr;
+    return GetHelicopterSkinInfo(Var::HelicopterSkinInfoId());
 }
 
-const Game::Configs::WeaponSkinInfo* GlobalSettings::GetBoosterWeaponSkinInfoByLevel(int)
+const BombInfo* GlobalSettings::GetCurrentBombInfo()
 {
-    return nullptr;
+    return bombCustomizationConfig ? bombCustomizationConfig->GetBombInfo(Var::BombInfoId()) : nullptr;
 }
 
-const Game::Configs::WeaponSkinInfo* GlobalSettings::GetCurrentGunOfSequence()
+const WeaponSkinInfo* GlobalSettings::GetBoosterWeaponSkinInfoByLevel(int level)
 {
+    if (!weaponCustomizationConfig) return nullptr;
+    const BoosterWeaponToLevelMapping mapping = GetWeaponBoosterMappings();
+    const auto it = std::find_if(mapping.mappings.begin(), mapping.mappings.end(),
+                                 [level](const Game::Configs::WeaponIdToLevelMapping& m) { return m.level == level; });
+    if (it != mapping.mappings.end())
+    {
+        // An exact lookup: the catalogue's default fallback would also select the default weapon,
+        // taking the player's own choice away because of a bad remote value.
+        if (const WeaponSkinInfo* weapon = weaponCustomizationConfig->FindSkinInfo(it->id)) return weapon;
+        Engine::Log::Error("Weapon booster mapping for level {} names an unknown weapon: {}", level, it->id);
+    }
+    return GetCurrentGunOfSequence();
+}
+
+const WeaponSkinInfo* GlobalSettings::GetCurrentGunOfSequence()
+{
+    if (!weaponCustomizationConfig) return nullptr;
+    const std::vector<GunType> sequence = GetTryGunSequence();
+    if (sequence.empty()) return nullptr;
+    const int count = static_cast<int>(sequence.size());
+    const int shown = Var::TryGunBoosterShownTimes();
+    const GunType type = sequence[static_cast<size_t>(((shown % count) + count) % count)];
+
+    int best = 0;
+    if (const auto owned = Var::GetOwnedWeapons())
+        for (int id : *owned)
+            if (const WeaponSkinInfo* weapon = weaponCustomizationConfig->FindSkinInfo(id);
+                weapon && weapon->GunType() == type)
+                best = std::max(best, weapon->GunLevel());
+
+    const std::span<const WeaponSkinInfo> weapons = weaponCustomizationConfig->SkinInfos();
+    for (int step : {2, 1})
+    {
+        const auto it = std::find_if(weapons.begin(), weapons.end(), [&](const WeaponSkinInfo& w) {
+            return w.GunType() == type && w.GunLevel() == best + step;
+        });
+        if (it != weapons.end()) return &*it;
+    }
     return nullptr;
 }
 

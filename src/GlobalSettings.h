@@ -24,10 +24,10 @@ class WeaponCustomizationConfig;
 class CharacterCustomizationConfig;
 class HelicopterCustomizationConfig;
 class BombCustomizationConfig;
-struct WeaponSkinInfo;
-struct CharacterSkinInfo;
-struct HelicopterSkinInfo;
-struct BombInfo;
+class WeaponSkinInfo;
+class CharacterSkinInfo;
+class HelicopterSkinInfo;
+class BombInfo;
 struct BoosterWeaponToLevelMapping;
 } // namespace Game::Configs
 
@@ -85,8 +85,10 @@ class GlobalSettings
     static std::string LevelConfigPath();
     static void SetLevelConfigPath(std::optional<std::string> path);
 
-    // Catalogue access. Declared now, filled in with the customization catalogue: until then every
-    // lookup finds nothing (null, empty) and the setters only keep the asset.
+    // Catalogue access, combined with the persisted selections. Without a catalogue every lookup
+    // finds nothing (null, empty). Entry pointers and spans live as long as their catalogue, so
+    // they stay valid until the catalogue is replaced. Lookups by id go through the catalogue's
+    // default fallback, which also selects and grants the default item (see the catalogues).
     static void SetWeaponConfig(std::shared_ptr<const Game::Configs::WeaponCustomizationConfig> config);
     static void SetCharactersConfig(std::shared_ptr<const Game::Configs::CharacterCustomizationConfig> config);
     static void SetBombConfig(std::shared_ptr<const Game::Configs::BombCustomizationConfig> config);
@@ -101,14 +103,20 @@ class GlobalSettings
     static const Game::Configs::CharacterSkinInfo* GetCurrentHeadSkinInfo();
     static const Game::Configs::CharacterSkinInfo* GetCurrentBodySkinInfo();
     static const Game::Configs::CharacterSkinInfo* GetCurrentLegsSkinInfo();
+    /// The helicopter lookups load "Configs/HelicopterCustomizationConfig" on first use; a catalogue
+    /// that fails to load is logged and reads as none (tried again on the next call).
     static std::span<const Game::Configs::HelicopterSkinInfo> GetHelicopterInfos();
     static const Game::Configs::HelicopterSkinInfo* GetHelicopterSkinInfo(int skinId);
     static const Game::Configs::HelicopterSkinInfo* GetCurrentHelicopterSkinInfo();
+    /// Null until a bomb catalogue was handed over with SetBombConfig. Changes nothing.
     static const Game::Configs::BombInfo* GetCurrentBombInfo();
-    /// The weapon of the first mapping for `level`; without one, GetCurrentGunOfSequence().
+    /// The weapon of the first mapping for `level`; without one, GetCurrentGunOfSequence(). A
+    /// mapping naming a weapon the catalogue lacks is logged and treated as no mapping (it must not
+    /// reset the player's selected weapon through the default fallback).
     static const Game::Configs::WeaponSkinInfo* GetBoosterWeaponSkinInfoByLevel(int level);
     /// The weapon the next weapon trial offers: of the sequence's next gun type, two (else one)
-    /// gun levels above the best owned weapon of that type; null when there is none.
+    /// gun levels above the best owned weapon of that type; null when there is none or the
+    /// sequence is empty. Changes nothing.
     static const Game::Configs::WeaponSkinInfo* GetCurrentGunOfSequence();
 
     // Ownership (from the persisted id lists).
@@ -150,6 +158,8 @@ class GlobalSettings
     static void Reset();
 
   private:
+    static const Game::Configs::HelicopterCustomizationConfig* HelicopterConfig();
+
     static inline std::optional<int> _dynamiteCount;
     static inline std::optional<std::string> _levelConfigPath;
     static inline std::shared_ptr<const Game::Configs::HelicopterCustomizationConfig> _helicopterCustomizationConfig;
