@@ -1,5 +1,7 @@
 #include "Sdk/Orbik.h"
 
+#include "Sdk/OrbikOverlay.h"
+
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
@@ -479,7 +481,14 @@ namespace
 class OrbikService : public Engine::EngineService
 {
   public:
-    void PollInput() override { Orbik::Update(Engine::Time::UnscaledDeltaTime()); }
+    OrbikService() { OrbikOverlay::Forget(); }
+    void PollInput() override
+    {
+        Orbik::Update(Engine::Time::UnscaledDeltaTime());
+        // Nothing is drawn until the SDK has something to show.
+        if (Orbik::IsBannerShown() || Orbik::CurrentOverlay() != Orbik::Overlay::None)
+            OrbikOverlay::Ensure();
+    }
     void OnShutdown() override { S().analytics.reset(); }
     int Order() const override { return 50; }
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Sdk/Orbik.h"
+
+#include <filesystem>
+#include <string>
+
+/// Process-wide set-up before the first scene: the SDK stand-in with this run's settings, and the
+/// remote configuration read through it.
+struct GameBootOptions
+{
+    AdsMode ads = AdsMode::Watch;
+    /// Stands in for the downloaded remote configuration; empty: the local defaults.
+    std::filesystem::path remoteConfigFile;
+    /// analytics.jsonl and the publisher settings (orbik.json) live here; empty keeps analytics in
+    /// memory.
+    std::filesystem::path dataDir;
+    /// Real seconds the SDK takes to start.
+    double sdkStartupSeconds = 0.6;
+};
+
+class GameBoot
+{
+  public:
+    /// Reads the publisher settings (environment, then DATA_DIR/orbik.json: registration keys and
+    /// "gdprApplicable"), configures the SDK and installs it as the remote configuration source.
+    static void Configure(const GameBootOptions& options);
+};
