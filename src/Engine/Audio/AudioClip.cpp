@@ -1,6 +1,7 @@
 #include "Engine/Audio/AudioClip.h"
 
 #include "Engine/Audio/AudioSynth.h"
+#include "Engine/Core/NamedLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,88 +69,64 @@ std::vector<uint8_t> AudioClip::ToWav() const
 
 namespace
 {
-struct Library
-{
-    std::map<std::string, std::function<std::shared_ptr<AudioClip>()>, std::less<>> makers;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> built;
+using Library = NamedLibrary<AudioClip>;
 
-    Library()
-    {
-        const int rate = AudioClip::DefaultSampleRate;
-        makers = {
-            {"PistolShot",
-             [rate] {
-                 return AudioClip::FromFloats("PistolShot", rate,
-                                              AudioSynth::Gunshot(rate, AudioSynth::GunKind::Pistol));
-             }},
-            {"AutomaticShot",
-             [rate] {
-                 return AudioClip::FromFloats("AutomaticShot", rate,
-                                              AudioSynth::Gunshot(rate, AudioSynth::GunKind::Automatic));
-             }},
-            {"ShotgunShot",
-             [rate] {
-                 return AudioClip::FromFloats("ShotgunShot", rate,
-                                              AudioSynth::Gunshot(rate, AudioSynth::GunKind::Shotgun));
-             }},
-            {"ExplosionSmall",
-             [rate] { return AudioClip::FromFloats("ExplosionSmall", rate, AudioSynth::Explosion(rate, 0)); }},
-            {"ExplosionMedium",
-             [rate] { return AudioClip::FromFloats("ExplosionMedium", rate, AudioSynth::Explosion(rate, 1)); }},
-            {"ExplosionLarge",
-             [rate] { return AudioClip::FromFloats("ExplosionLarge", rate, AudioSynth::Explosion(rate, 2)); }},
-            {"SpinWhoosh", [rate] { return AudioClip::FromFloats("SpinWhoosh", rate, AudioSynth::Whoosh(rate)); }},
-            {"WinJingle", [rate] { return AudioClip::FromFloats("WinJingle", rate, AudioSynth::WinJingle(rate)); }},
-            {"GameOverSting",
-             [rate] { return AudioClip::FromFloats("GameOverSting", rate, AudioSynth::GameOverSting(rate)); }},
-            {"ChunkActivate", [rate] { return AudioClip::FromFloats("ChunkActivate", rate, AudioSynth::Blip(rate)); }},
-        };
-    }
-};
+Library MakeLibrary()
+{
+    const int rate = AudioClip::DefaultSampleRate;
+    return Library({
+        {"PistolShot",
+         [rate] {
+             return AudioClip::FromFloats("PistolShot", rate, AudioSynth::Gunshot(rate, AudioSynth::GunKind::Pistol));
+         }},
+        {"AutomaticShot",
+         [rate] {
+             return AudioClip::FromFloats("AutomaticShot", rate,
+                                          AudioSynth::Gunshot(rate, AudioSynth::GunKind::Automatic));
+         }},
+        {"ShotgunShot",
+         [rate] {
+             return AudioClip::FromFloats("ShotgunShot", rate, AudioSynth::Gunshot(rate, AudioSynth::GunKind::Shotgun));
+         }},
+        {"ExplosionSmall",
+         [rate] { return AudioClip::FromFloats("ExplosionSmall", rate, AudioSynth::Explosion(rate, 0)); }},
+        {"ExplosionMedium",
+         [rate] { return AudioClip::FromFloats("ExplosionMedium", rate, AudioSynth::Explosion(rate, 1)); }},
+        {"ExplosionLarge",
+         [rate] { return AudioClip::FromFloats("ExplosionLarge", rate, AudioSynth::Explosion(rate, 2)); }},
+        {"SpinWhoosh", [rate] { return AudioClip::FromFloats("SpinWhoosh", rate, AudioSynth::Whoosh(rate)); }},
+        {"WinJingle", [rate] { return AudioClip::FromFloats("WinJingle", rate, AudioSynth::WinJingle(rate)); }},
+        {"GameOverSting",
+         [rate] { return AudioClip::FromFloats("GameOverSting", rate, AudioSynth::GameOverSting(rate)); }},
+        {"ChunkActivate", [rate] { return AudioClip::FromFloats("ChunkActivate", rate, AudioSynth::Blip(rate)); }},
+    });
+}
 
 Library& Lib()
 {
-    static Library library;
+    static Library library = MakeLibrary();
     return library;
 }
 } // namespace
 
 const AudioClip* AudioClips::Find(std::string_view name)
 {
-    Library& lib = Lib();
-    if (auto it = lib.built.find(name); it != lib.built.end()) return it->second.get();
-    auto maker = lib.makers.find(name);
-    if (maker == lib.makers.end()) return nullptr;
-    auto [it, added] = lib.built.emplace(std::string(name), maker->second());
-    return it->second.get();
+    return Lib().Find(name);
 }
 
 std::vector<std::string> AudioClips::Names()
 {
-    Library& lib = Lib();
-    std::vector<std::string> names;
-    for (const auto& [name, maker] : lib.makers)
-        names.push_back(name);
-    for (const auto& [name, clip] : lib.built)
-        if (!lib.makers.contains(name)) names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
+    return Lib().Names();
 }
 
 bool AudioClips::Register(std::shared_ptr<const AudioClip> clip)
 {
-    if (!clip) return false;
-    Library& lib = Lib();
-    if (lib.makers.contains(clip->Name()) || lib.built.contains(clip->Name())) return false;
-    std::string name = clip->Name();
-    lib.built.emplace(std::move(name), std::move(clip));
-    return true;
+    return Lib().Register(std::move(clip));
 }
 
 void AudioClips::Preload()
 {
-    for (const auto& [name, maker] : Lib().makers)
-        Find(name);
+    Lib().BuildAll();
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/Render/Meshes.h"
 
+#include "Engine/Core/NamedLibrary.h"
 #include "Engine/Render/MeshBuilder.h"
 
 #include <algorithm>
@@ -330,78 +331,57 @@ std::shared_ptr<Mesh> Humanoid()
     return b.Build("Humanoid");
 }
 
-struct Library
-{
-    std::map<std::string, std::function<std::shared_ptr<Mesh>()>, std::less<>> makers;
-    std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> built;
+using Library = NamedLibrary<Mesh>;
 
-    Library()
-    {
-        makers = {{"Cube", Cube},
-                  {"Sphere", Sphere},
-                  {"Capsule", Capsule},
-                  {"Cylinder", Cylinder},
-                  {"Cone", Cone},
-                  {"Plane", Plane},
-                  {"Quad", Quad},
-                  {"Helicopter", Helicopter},
-                  {"HelicopterRotor", HelicopterRotor},
-                  {"HelicopterTailRotor", HelicopterTailRotor},
-                  {"Pistol", Pistol},
-                  {"Rifle", Rifle},
-                  {"Shotgun", Shotgun},
-                  {"Barrel", Barrel},
-                  {"Bomb", Bomb},
-                  {"Dynamite", Dynamite},
-                  {"Bullet", Bullet},
-                  {"HumanHead", Part("HumanHead", HeadPart)},
-                  {"HumanChest", Part("HumanChest", ChestPart)},
-                  {"HumanPelvis", Part("HumanPelvis", PelvisPart)},
-                  {"HumanUpperArm", Part("HumanUpperArm", UpperArmPart)},
-                  {"HumanLowerArm", Part("HumanLowerArm", LowerArmPart)},
-                  {"HumanUpperLeg", Part("HumanUpperLeg", UpperLegPart)},
-                  {"HumanLowerLeg", Part("HumanLowerLeg", LowerLegPart)},
-                  {"Humanoid", Humanoid}};
-    }
-};
+Library MakeLibrary()
+{
+    return Library({{"Cube", Cube},
+                    {"Sphere", Sphere},
+                    {"Capsule", Capsule},
+                    {"Cylinder", Cylinder},
+                    {"Cone", Cone},
+                    {"Plane", Plane},
+                    {"Quad", Quad},
+                    {"Helicopter", Helicopter},
+                    {"HelicopterRotor", HelicopterRotor},
+                    {"HelicopterTailRotor", HelicopterTailRotor},
+                    {"Pistol", Pistol},
+                    {"Rifle", Rifle},
+                    {"Shotgun", Shotgun},
+                    {"Barrel", Barrel},
+                    {"Bomb", Bomb},
+                    {"Dynamite", Dynamite},
+                    {"Bullet", Bullet},
+                    {"HumanHead", Part("HumanHead", HeadPart)},
+                    {"HumanChest", Part("HumanChest", ChestPart)},
+                    {"HumanPelvis", Part("HumanPelvis", PelvisPart)},
+                    {"HumanUpperArm", Part("HumanUpperArm", UpperArmPart)},
+                    {"HumanLowerArm", Part("HumanLowerArm", LowerArmPart)},
+                    {"HumanUpperLeg", Part("HumanUpperLeg", UpperLegPart)},
+                    {"HumanLowerLeg", Part("HumanLowerLeg", LowerLegPart)},
+                    {"Humanoid", Humanoid}});
+}
 
 Library& Lib()
 {
-    static Library library;
+    static Library library = MakeLibrary();
     return library;
 }
 } // namespace
 
 const Mesh* Meshes::Find(std::string_view name)
 {
-    Library& lib = Lib();
-    if (auto it = lib.built.find(name); it != lib.built.end()) return it->second.get();
-    auto maker = lib.makers.find(name);
-    if (maker == lib.makers.end()) return nullptr;
-    auto [it, added] = lib.built.emplace(std::string(name), maker->second());
-    return it->second.get();
+    return Lib().Find(name);
 }
 
 std::vector<std::string> Meshes::Names()
 {
-    Library& lib = Lib();
-    std::vector<std::string> names;
-    for (const auto& [name, maker] : lib.makers)
-        names.push_back(name);
-    for (const auto& [name, mesh] : lib.built)
-        if (!lib.makers.contains(name)) names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
+    return Lib().Names();
 }
 
 bool Meshes::Register(std::shared_ptr<const Mesh> mesh)
 {
-    if (!mesh) return false;
-    Library& lib = Lib();
-    if (lib.makers.contains(mesh->Name()) || lib.built.contains(mesh->Name())) return false;
-    std::string name = mesh->Name();
-    lib.built.emplace(std::move(name), std::move(mesh));
-    return true;
+    return Lib().Register(std::move(mesh));
 }
 
 } // namespace Engine
