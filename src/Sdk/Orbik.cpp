@@ -5,6 +5,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Prefs/Prefs.h"
 
@@ -481,7 +482,16 @@ namespace
 class OrbikService : public Engine::EngineService
 {
   public:
-    OrbikService() { OrbikOverlay::Forget(); }
+    OrbikService()
+    {
+        OrbikOverlay::Forget();
+        // Every scene load (each level attempt) sees the remote record as a new download would.
+        _sceneLoaded = Engine::SceneManager::SceneLoaded().AddListener([](Engine::Scene&) {
+            if (S().configLoaded)
+                Orbik::RefreshGameConfig();
+        });
+    }
+    ~OrbikService() override { Engine::SceneManager::SceneLoaded().Remove(_sceneLoaded); }
     void PollInput() override
     {
         Orbik::Update(Engine::Time::UnscaledDeltaTime());
@@ -491,6 +501,9 @@ class OrbikService : public Engine::EngineService
     }
     void OnShutdown() override { S().analytics.reset(); }
     int Order() const override { return 50; }
+
+  private:
+    Engine::EventToken _sceneLoaded;
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Support/HeadlessGame.h"
@@ -266,4 +267,21 @@ TEST_F(OrbikTest, AppVersionCarriesTheTestSegmentUnlessItIsZero)
         Orbik::Configure(settings);
         EXPECT_EQ(OrbikWrapper::GetAppVersionWithABTest(), expected);
     }
+}
+
+TEST_F(OrbikTest, EverySceneLoadSeesAChangedRemoteFile)
+{
+    OrbikSettings settings = Orbik::Settings();
+    settings.remoteConfigFile = dir.Path() / "remote.json";
+    Write(settings.remoteConfigFile, R"({"a": 2})");
+    Orbik::Configure(settings);
+    ::Testing::HeadlessGame game;
+    Engine::SceneManager::RegisterScene("Next", [](Engine::Scene&, const std::string&) {});
+    EXPECT_EQ(Orbik::gameConfig()["a"], 2);
+    Write(settings.remoteConfigFile, R"({"a": 3})");
+    game.RunFrames(1);
+    EXPECT_EQ(Orbik::gameConfig()["a"], 2);
+    Engine::SceneManager::LoadScene("Next");
+    game.RunFrames(1);
+    EXPECT_EQ(Orbik::gameConfig()["a"], 3);
 }
