@@ -107,7 +107,7 @@ void Track(const char* call, const std::string* name, nlohmann::json params)
     line["call"] = call;
     if (name)
         line["name"] = *name;
-    line["params"] = nlohmann::ordered_json::parse(params.dump());
+    line["params"] = nlohmann::ordered_json(params);
     if (!s.settings.analyticsFile.empty() && !s.analytics && !s.analyticsFailed)
     {
         std::error_code ec;
