@@ -6,6 +6,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "Support/HeadlessGame.h"
@@ -183,8 +184,11 @@ TEST_F(OrbikTest, TrackCallsAreAppendedToTheAnalyticsLogAsTheyHappen)
         lines.push_back(nlohmann::ordered_json::parse(line));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0]["call"], "earlier run");
-    EXPECT_EQ(lines[1].dump(), R"({"frame":0,"call":"trackLevelStarted","params":[3]})");
-    EXPECT_EQ(lines[2].dump(), R"({"frame":0,"call":"trackEvent","name":"performance_config","params":[1,"start",""]})");
+    // The frame is whatever the engine is on; earlier tests in the same process may have run frames.
+    const std::string frame = std::to_string(Engine::Time::FrameCount());
+    EXPECT_EQ(lines[1].dump(), R"({"frame":)" + frame + R"(,"call":"trackLevelStarted","params":[3]})");
+    EXPECT_EQ(lines[2].dump(),
+              R"({"frame":)" + frame + R"(,"call":"trackEvent","name":"performance_config","params":[1,"start",""]})");
     EXPECT_EQ(lines[3]["params"].dump(), R"(["",3,12,"chunk_b"])");
     EXPECT_EQ(lines[4]["params"][0], "MainMenu");
     EXPECT_EQ(Orbik::TrackedCalls().size(), 4u);
