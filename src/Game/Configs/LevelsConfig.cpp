@@ -1,0 +1,5 @@
+#include "Game/Configs/LevelsConfig.h"
+
+#include "Engine/Content/ContentValidator.h"
+
+SPIRE_ASSET(Game::Configs::LevelsConfig, "Configs/Levels/")

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Engine/Content/Record.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+class Prefab;
+}
+
+namespace Game::Configs
+{
+
+/// A chunk template named by its full asset path ("content/Resources/Chunks/Tower_Middle_01.json").
+struct TemplateLink
+{
+    std::string _path;
+
+    /// The template at the part of the path after the first "/Resources/" up to the last "."; null
+    /// for an empty path or one without "/Resources/".
+    std::shared_ptr<const Engine::Prefab> Load() const;
+    /// The file name without its extension ("Tower_Middle_01").
+    std::string GetName() const;
+    bool HasName() const { return !_path.empty(); }
+    /// The resource path Load uses; empty when there is none.
+    std::string ResourcePath() const;
+};
+
+} // namespace Game::Configs
+
+namespace Engine
+{
+// Besides reading the record, checks that a non-empty link names a template that exists, so a
+// broken link is reported with the catalogue's file and field.
+template <> struct FieldCodec<Game::Configs::TemplateLink>
+{
+    static void Read(const Json& json, Game::Configs::TemplateLink& out);
+    static void Write(Json& json, const Game::Configs::TemplateLink& value);
+};
+} // namespace Engine

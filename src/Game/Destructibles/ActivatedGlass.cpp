@@ -1,0 +1,10 @@
+#include "Game/Destructibles/ActivatedGlass.h"
+
+#include "Engine/Content/ComponentRegistry.h"
+
+namespace Game
+{
+
+SPIRE_COMPONENT(ActivatedGlass)
+
+} // namespace Game

@@ -1,0 +1,104 @@
+#include "Game/LevelPreviewController.h"
+
+#include "Engine/Content/ComponentRegistry.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/RenderSettings.h"
+#include "Game/Configs/GamePrefabs.h"
+#include "Game/Configs/GameSettings.h"
+#include "Game/Configs/LevelsConfig.h"
+#include "Game/Configs/SkyboxConfig.h"
+#include "Game/LevelGenerator.h"
+#include "Game/LevelRecipes.h"
+#include "Game/ModeServicesFabric.h"
+#include "Game/RunReport.h"
+#include "GlobalSettings.h"
+#include "Var.h"
+
+namespace Game
+{
+
+using Engine::Log;
+
+SPIRE_COMPONENT(LevelPreviewController, _settings, _levelsConfig, _skyboxConfig, _prefabs, _platformTransform,
+                _cameraParent)
+
+LevelPreviewController::LevelPreviewController() = default;
+LevelPreviewController::~LevelPreviewController() = default;
+
+void LevelPreviewController::Start()
+{
+    const std::string catalogue = "Configs/Levels/" + GlobalSettings::LevelConfigPath();
+    Log::Info("Level catalogue: {}", catalogue);
+    if (Engine::Resources::Exists(catalogue))
+    {
+        try
+        {
+            _levelsConfig = Engine::Resources::Load<Configs::LevelsConfig>(catalogue);
+        }
+        catch (const std::exception& e)
+        {
+            Log::Error("Level catalogue '{}' did not load; keeping the scene's: {}", catalogue, e.what());
+        }
+    }
+    if (!_levelsConfig)
+    {
+        Log::Error("No level catalogue; nothing to build");
+        return;
+    }
+
+    _currentLevel = Var::CurrentLevel();
+    const GameDifficulty difficulty = GlobalSettings::GetGameDifficulty();
+    const Configs::PatternsConfigRef recipe = LevelRecipes::GetPatterns(*_levelsConfig, _currentLevel, difficulty);
+    if (!recipe)
+    {
+        Log::Error("Level catalogue '{}' has no recipes", catalogue);
+        return;
+    }
+    const int randomLevel = LevelRecipes::RandomPatternLevel(*_levelsConfig, _currentLevel);
+    _levelGenerator = ModeServicesFabric::GetLevelGenerator(GlobalSettings::GameMode, *recipe, _platformTransform.Get(),
+                                                            difficulty, _prefabs, _currentLevel, randomLevel, false,
+                                                            recipe->GetLevelFeaturesSettings());
+    _levelGenerator->StartGeneration();
+    _levelGenerator->LevelGenerated.Add(this, &LevelPreviewController::OnLevelGenerated);
+
+    if (_skyboxConfig && !_skyboxConfig->Skyboxes().empty())
+    {
+        const auto skies = _skyboxConfig->Skyboxes();
+        Engine::RenderSettings::Current().sky =
+            skies[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(skies.size())))];
+    }
+    // After the recipe was chosen: a later load of this level replays the same chunks.
+    Var::SetIsRestarted(true);
+}
+
+void LevelPreviewController::Update()
+{
+    if (_levelGenerator)
+        _levelGenerator->Update();
+}
+
+void LevelPreviewController::OnLevelGenerated()
+{
+    _levelGenerator->LevelGenerated.Remove(this, &LevelPreviewController::OnLevelGenerated);
+    if (Engine::Transform* rig = _cameraParent.Get())
+    {
+        Engine::Vector3 p = rig->Position();
+        p.y = _levelGenerator->LevelHeight();
+        rig->SetPosition(p);
+    }
+    RunReport::GeneratedLevel report;
+    report.number = _currentLevel;
+    report.chunks = _levelGenerator->PatternNames();
+    report.roof = _levelGenerator->RoofName();
+    report.countFloors = _levelGenerator->CountFloors();
+    report.levelHeight = _levelGenerator->LevelHeight();
+    report.seed = _levelGenerator->Seed();
+    RunReport::SetGeneratedLevel(std::move(report));
+    Log::Info("Level {} generated: {} floors, {} high", _currentLevel, _levelGenerator->CountFloors(),
+              _levelGenerator->LevelHeight());
+}
+
+} // namespace Game

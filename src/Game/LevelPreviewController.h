@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Content/ComponentBody.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+
+#include <memory>
+
+namespace Engine
+{
+class Transform;
+}
+
+namespace Game
+{
+
+namespace Configs
+{
+struct GamePrefabs;
+struct GameSettings;
+struct LevelsConfig;
+struct SkyboxConfig;
+} // namespace Configs
+
+class LevelGenerator;
+
+/// Builds the stored level in the gameplay scene and shows it: the recipe, the generator, the sky
+/// and the camera rig's height, as the level flow does at scene start. Stands in until the level
+/// flow owns the scene.
+class LevelPreviewController final : public Engine::Component
+{
+    SPIRE_COMPONENT_BODY(LevelPreviewController)
+
+  public:
+    LevelPreviewController();
+    ~LevelPreviewController() override;
+
+    LevelGenerator* Generator() const { return _levelGenerator.get(); }
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    void OnLevelGenerated();
+
+    std::shared_ptr<const Configs::GameSettings> _settings;
+    std::shared_ptr<const Configs::LevelsConfig> _levelsConfig;
+    std::shared_ptr<const Configs::SkyboxConfig> _skyboxConfig;
+    std::shared_ptr<const Configs::GamePrefabs> _prefabs;
+    Engine::Ref<Engine::Transform> _platformTransform;
+    Engine::Ref<Engine::Transform> _cameraParent;
+
+    std::unique_ptr<LevelGenerator> _levelGenerator;
+    int _currentLevel = 1;
+};
+
+} // namespace Game

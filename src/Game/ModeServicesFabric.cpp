@@ -1,0 +1,28 @@
+#include "Game/ModeServicesFabric.h"
+
+#include "Game/Configs/GamePrefabs.h"
+#include "Game/LevelGenerator.h"
+
+#include <stdexcept>
+
+namespace Game
+{
+
+std::unique_ptr<LevelGenerator> ModeServicesFabric::GetLevelGenerator(
+    GameMode mode, const Configs::PatternConfigs::PatternsConfig& config, Engine::Transform* platform,
+    GameDifficulty difficulty, std::shared_ptr<const Configs::GamePrefabs> gamePrefabs, int currentLevel,
+    int currentRandomLevel, bool /*isBonus*/, const Configs::LevelFeaturesSettings& featuresSettings)
+{
+    switch (mode)
+    {
+        case GameMode::AroundTower:
+            return std::make_unique<TowerLevelGenerator>(config, platform, difficulty, std::move(gamePrefabs),
+                                                         currentLevel, currentRandomLevel, featuresSettings);
+        case GameMode::BetweenBuildings:
+            return std::make_unique<StreetLevelGenerator>(config, platform, difficulty, std::move(gamePrefabs),
+                                                          currentLevel, currentRandomLevel, featuresSettings);
+    }
+    throw std::invalid_argument("Game mode not supported!");
+}
+
+} // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Game/Configs/LevelFeaturesSettings.h"
+#include "Game/GameDifficulty.h"
+#include "Game/GameMode.h"
+
+#include <memory>
+
+namespace Engine
+{
+class Transform;
+}
+
+namespace Game
+{
+
+namespace Configs
+{
+struct GamePrefabs;
+namespace PatternConfigs
+{
+class PatternsConfig;
+}
+} // namespace Configs
+
+class LevelGenerator;
+
+/// The per-game-mode implementations of the level services. An unknown mode throws
+/// std::invalid_argument("Game mode not supported!").
+class ModeServicesFabric
+{
+  public:
+    /// `isBonus` is accepted and ignored.
+    static std::unique_ptr<LevelGenerator> GetLevelGenerator(GameMode mode,
+                                                             const Configs::PatternConfigs::PatternsConfig& config,
+                                                             Engine::Transform* platform, GameDifficulty difficulty,
+                                                             std::shared_ptr<const Configs::GamePrefabs> gamePrefabs,
+                                                             int currentLevel, int currentRandomLevel, bool isBonus,
+                                                             const Configs::LevelFeaturesSettings& featuresSettings);
+};
+
+} // namespace Game

@@ -1,0 +1,22 @@
+#include "Game/Ragdoll/KillableRagdoll.h"
+
+#include "Engine/Content/ComponentRegistry.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Physics/Rigidbody.h"
+
+namespace Game::Ragdoll
+{
+
+SPIRE_COMPONENT(KillableRagdoll, _animator, _bodyRigidBody, _headRigidBody, _bloodEffect, _headCollider,
+                _bodyCollider, _renderer)
+
+Engine::Vector3 KillableRagdoll::Center() const
+{
+    if (const Engine::Collider* body = _bodyCollider.Get())
+        return body->Bounds().center;
+    return GetTransform().Position();
+}
+
+} // namespace Game::Ragdoll

@@ -1,0 +1,10 @@
+#include "Game/Tutorials/BaseTutorial.h"
+
+#include "Engine/Content/ComponentRegistry.h"
+
+namespace Game
+{
+
+SPIRE_COMPONENT(BaseTutorial, tutorialType)
+
+} // namespace Game
