@@ -11,6 +11,7 @@
 #include "Engine/Input/ScriptedInput.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Screenshot.h"
+#include "Game/RunReport.h"
 #include "GameBoot.h"
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,17 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
         loads.push_back({{"scene", l.scene}, {"frame", l.frame}, {"realTime", l.realTime}});
     s["sceneLoads"] = loads;
     s["frameMs"] = {{"p50", app.FrameMsPercentile(50)}, {"p99", app.FrameMsPercentile(99)}, {"max", app.FrameMsMax()}};
+    if (const auto& level = Game::RunReport::LastGeneratedLevel())
+    {
+        nlohmann::ordered_json l;
+        l["number"] = level->number;
+        l["chunks"] = level->chunks;
+        l["roof"] = level->roof;
+        l["countFloors"] = level->countFloors;
+        l["levelHeight"] = level->levelHeight;
+        l["seed"] = level->seed;
+        s["level"] = l;
+    }
     s["wallSeconds"] = wallSeconds;
     std::ofstream out(file);
     out << s.dump(2) << "\n";

@@ -1,5 +1,6 @@
 // Runs the real `spire` binary the way a developer or CI would.
 #include "Support/HeadlessGame.h"
+#include "Support/SpireProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,36 +14,9 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunSpire(const std::string& args)
-{
-    // Never a real display: windowed runs must fail cleanly, not open a window on the desk.
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SPIRE_BINARY) + " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quote(const fs::path& p)
-{
-    return "'" + p.string() + "'";
-}
-} // namespace
+using Testing::Quote;
+using Testing::RunSpire;
+using RunResult = Testing::SpireRun;
 
 TEST(CommandLine, HeadlessRunWritesASummaryOfEveryFrame)
 {

@@ -7,6 +7,7 @@
 #include "Engine/Render/PixelImage.h"
 #include "Engine/Render/RenderSettings.h"
 #include "Support/HeadlessGame.h"
+#include "Support/SpireProcess.h"
 
 #include <array>
 #include <cstdio>
@@ -20,26 +21,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct SpireRun
-{
-    int exitCode = -1;
-    std::string output;
-};
-
+using Testing::SpireRun;
 SpireRun Spire(const std::string& args)
 {
     // No display either way: the picture must come from the offscreen path.
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SPIRE_BINARY) + " " + args + " 2>&1";
-    SpireRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return Testing::RunSpire(args);
 }
 
 int Difference(PixelImage::Pixel a, Color b)
