@@ -112,6 +112,6 @@ void BM_GenerateChunk(benchmark::State& state)
     }
     state.SetLabel(path);
 }
-BENCHMARK(BM_GenerateChunk)->DenseRange(0, 24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateChunk)->DenseRange(0, 21)->Unit(benchmark::kMicrosecond);
 
 } // namespace
