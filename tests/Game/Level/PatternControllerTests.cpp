@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Game/Destructibles/ActivatedGlass.h"
 #include "Game/PatternController.h"
 #include "LevelTestSupport.h"
 
@@ -129,6 +130,30 @@ TEST_F(Chunk, ElementsAreEnabledFiftyPerFrameFromTheFrameAfterActivation)
         EXPECT_EQ(Enabled(), Range(0, 120));
         game.RunFrames(2);
         EXPECT_EQ(TestRecordingElement::enableOrder, Range(0, 120)) << "once each, in hierarchy order";
+        Engine::Destroy(root);
+        game.RunFrames(1);
+    }
+}
+
+TEST_F(Chunk, GlassOfTheFirstChunkIsReadyInTheActivatingFrame)
+{
+    // The player starts facing the first chunk: its panes must break from the first shot, while
+    // other chunks' panes wait for their batch like every element.
+    for (bool isFirst : {true, false})
+    {
+        SCOPED_TRACE(isFirst ? "first chunk" : "later chunk");
+        elements.clear();
+        PatternController& pattern = Build(60);
+        Engine::GameObject& pane = Engine::GameObject::Create("Pane", &root->GetTransform());
+        auto& glass = pane.AddComponent<Game::ActivatedGlass>();
+        pattern.SetRandomColor();
+        game.RunFrames(1);
+
+        pattern.ActivatePhysics(isFirst);
+        EXPECT_EQ(glass.IsEnabled(), isFirst);
+        EXPECT_TRUE(Enabled().empty());
+        game.RunFrames(2);
+        EXPECT_TRUE(glass.IsEnabled()) << "the pane is the 61st element: second batch";
         Engine::Destroy(root);
         game.RunFrames(1);
     }
