@@ -17,6 +17,8 @@
 #include "GlobalSettings.h"
 #include "Var.h"
 
+#include <exception>
+
 namespace Game
 {
 
@@ -58,10 +60,20 @@ void LevelPreviewController::Start()
         return;
     }
     const int randomLevel = LevelRecipes::RandomPatternLevel(*_levelsConfig, _currentLevel);
-    _levelGenerator = ModeServicesFabric::GetLevelGenerator(GlobalSettings::GameMode, *recipe, _platformTransform.Get(),
-                                                            difficulty, _prefabs, _currentLevel, randomLevel, false,
-                                                            recipe->GetLevelFeaturesSettings());
-    _levelGenerator->StartGeneration();
+    try
+    {
+        _levelGenerator = ModeServicesFabric::GetLevelGenerator(
+            GlobalSettings::GameMode, *recipe, _platformTransform.Get(), difficulty, _prefabs, _currentLevel,
+            randomLevel, false, recipe->GetLevelFeaturesSettings());
+        _levelGenerator->StartGeneration();
+    }
+    catch (const std::exception& e)
+    {
+        // A broken template or an unknown mode stops this level, not the game.
+        Log::Error("Level {} could not be built: {}", _currentLevel, e.what());
+        _levelGenerator.reset();
+        return;
+    }
     _levelGenerator->LevelGenerated.Add(this, &LevelPreviewController::OnLevelGenerated);
 
     if (_skyboxConfig && !_skyboxConfig->Skyboxes().empty())
@@ -76,8 +88,17 @@ void LevelPreviewController::Start()
 
 void LevelPreviewController::Update()
 {
-    if (_levelGenerator)
+    if (!_levelGenerator)
+        return;
+    try
+    {
         _levelGenerator->Update();
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error("Level {} could not be built: {}", _currentLevel, e.what());
+        _levelGenerator.reset();
+    }
 }
 
 void LevelPreviewController::OnLevelGenerated()
