@@ -24,6 +24,11 @@ namespace Game
 
 SPIRE_COMPONENT(PatternController, _spawners)
 
+template <class T> int PatternController::CountActive() const
+{
+    return static_cast<int>(GetGameObject().GetComponentsInChildren<T>(false).size());
+}
+
 void PatternController::Prepare(GameDifficulty difficulty, std::shared_ptr<const Configs::GamePrefabs> gamePrefabs,
                                 bool needSpawnChestKey, const Configs::LevelFeaturesSettings& settings)
 {
@@ -84,8 +89,8 @@ void PatternController::Init()
     for (const SpawnPoint& spawner : _spawners)
         spawner.Spawn(GetTransform());
 
-    _explosivesCountCached = static_cast<int>(root.GetComponentsInChildren<Explosive>(false).size());
-    _enemiesCountCached = static_cast<int>(root.GetComponentsInChildren<Enemy>(false).size());
+    _explosivesCountCached = CountActive<Explosive>();
+    _enemiesCountCached = CountActive<Enemy>();
 }
 
 void PatternController::InitChestKeyPosition()
@@ -98,14 +103,14 @@ void PatternController::InitChestKeyPosition()
 int PatternController::GetCountExplosive()
 {
     if (_explosivesCountCached < 0)
-        _explosivesCountCached = static_cast<int>(GetGameObject().GetComponentsInChildren<Explosive>(false).size());
+        _explosivesCountCached = CountActive<Explosive>();
     return _explosivesCountCached;
 }
 
 int PatternController::GetEnemiesCount()
 {
     if (_enemiesCountCached < 0)
-        _enemiesCountCached = static_cast<int>(GetGameObject().GetComponentsInChildren<Enemy>(false).size());
+        _enemiesCountCached = CountActive<Enemy>();
     return _enemiesCountCached;
 }
 

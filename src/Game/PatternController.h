@@ -82,6 +82,8 @@ class PatternController final : public Engine::Component
 
     void Init();
     Engine::Routine EnableElements();
+    /// Components of type T on the chunk's active objects.
+    template <class T> int CountActive() const;
 
     std::vector<SpawnPoint> _spawners;
 

@@ -9,12 +9,9 @@
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -22,11 +19,6 @@ namespace fs = std::filesystem;
 namespace
 {
 using Testing::SpireRun;
-SpireRun Spire(const std::string& args)
-{
-    // No display either way: the picture must come from the offscreen path.
-    return Testing::RunSpire(args);
-}
 
 int Difference(PixelImage::Pixel a, Color b)
 {
@@ -39,7 +31,7 @@ TEST(Screenshot, HeadlessDemoSceneShowsTheSkyAndTheMarkerWhereTheCameraSaysItIs)
 {
     Testing::TempDir dir;
     const fs::path png = dir.Path() / "demo.png";
-    SpireRun run = Spire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() +
+    SpireRun run = Testing::RunSpire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() +
                          "' --at-frame 30 --data-dir '" + (dir.Path() / "data").string() + "'");
     if (run.output.find("Rendering is unavailable") != std::string::npos)
         GTEST_SKIP() << "no OpenGL on this machine:\n" << run.output;
@@ -88,7 +80,7 @@ TEST(Screenshot, WithoutAtFrameTheFirstFrameIsCapturedAndTheRunEnds)
 {
     Testing::TempDir dir;
     const fs::path png = dir.Path() / "first.png";
-    SpireRun run = Spire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() + "' --summary '" +
+    SpireRun run = Testing::RunSpire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() + "' --summary '" +
                          (dir.Path() / "s.json").string() + "' --data-dir '" + (dir.Path() / "data").string() + "'");
     if (run.output.find("Rendering is unavailable") != std::string::npos)
         GTEST_SKIP() << "no OpenGL on this machine:\n" << run.output;
@@ -98,7 +90,7 @@ TEST(Screenshot, WithoutAtFrameTheFirstFrameIsCapturedAndTheRunEnds)
 
     // A capture frame the run never reaches is an error, not silence.
     SpireRun tooShort =
-        Spire("--headless --scene Scenes/RenderDemo --frames 5 --screenshot '" + (dir.Path() / "never.png").string() +
+        Testing::RunSpire("--headless --scene Scenes/RenderDemo --frames 5 --screenshot '" + (dir.Path() / "never.png").string() +
               "' --at-frame 50 --data-dir '" + (dir.Path() / "data").string() + "'");
     EXPECT_NE(tooShort.exitCode, 0);
     EXPECT_NE(tooShort.output.find("No screenshot"), std::string::npos) << tooShort.output;

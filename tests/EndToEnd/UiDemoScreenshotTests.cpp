@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UiSystem.h"
 #include "Support/HeadlessGame.h"
+#include "Support/SpireProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -28,25 +29,8 @@ namespace
 {
 constexpr int kFrame = 30;
 
-struct SpireRun
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-SpireRun RunSpire(const std::string& args)
-{
-    SpireRun run;
-    FILE* pipe = popen((std::string(SPIRE_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using Testing::RunSpire;
+using Testing::SpireRun;
 
 struct Picture
 {

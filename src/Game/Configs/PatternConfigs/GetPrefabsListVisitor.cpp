@@ -11,6 +11,7 @@
 #include "Var.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Game::Configs::PatternConfigs
 {
@@ -97,33 +98,23 @@ TemplateList GetPrefabsListVisitor::Visit(const RandomPatternsConfig& config)
         return index >= 0 && index < static_cast<int>(list.size());
     };
 
+    // On a replay a saved index that is still valid wins; otherwise, and on a fresh level, the basket.
+    auto pick = [&](std::optional<int> savedIndex, std::vector<int>& basket, const std::vector<TemplateLink>& list) {
+        if (isReplay && savedIndex && valid(*savedIndex, list))
+            return *savedIndex;
+        return GetRandomIntWithBasket(basket, static_cast<int>(list.size()));
+    };
+
     std::vector<int> sequence;
     sequence.reserve(static_cast<size_t>(chunks) + 1);
-
-    int entrance = -1;
-    if (isReplay && valid(saved[0], entrances))
-        entrance = saved[0];
-    else
-        entrance = GetRandomIntWithBasket(_entranceBasket, static_cast<int>(entrances.size()));
-    sequence.push_back(entrance);
-
+    sequence.push_back(pick(saved.empty() ? std::nullopt : std::optional(saved[0]), _entranceBasket, entrances));
     for (int i = 1; i < chunks; ++i)
     {
         const auto at = static_cast<size_t>(i);
-        int middle = -1;
-        if (isReplay && at < saved.size() - 1 && valid(saved[at], middles))
-            middle = saved[at];
-        else
-            middle = GetRandomIntWithBasket(_middleBasket, static_cast<int>(middles.size()));
-        sequence.push_back(middle);
+        const bool hasSaved = at + 1 < saved.size();
+        sequence.push_back(pick(hasSaved ? std::optional(saved[at]) : std::nullopt, _middleBasket, middles));
     }
-
-    int roof = -1;
-    if (isReplay && valid(saved.back(), roofs))
-        roof = saved.back();
-    else
-        roof = GetRandomIntWithBasket(_roofsBasket, static_cast<int>(roofs.size()));
-    sequence.push_back(roof);
+    sequence.push_back(pick(saved.empty() ? std::nullopt : std::optional(saved.back()), _roofsBasket, roofs));
 
     TemplateList templates;
     templates.reserve(sequence.size());
