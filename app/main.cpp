@@ -1,6 +1,5 @@
 // The spire executable: parses the command line, then validates content or runs the game.
 #include "CommandLine.h"
-
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
@@ -14,13 +13,12 @@
 #include "Game/RunReport.h"
 #include "GameBoot.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace
@@ -93,7 +91,8 @@ int main(int argc, char** argv)
     if (auto exitCode = App::ParseCommandLine(argc, argv, cl))
         return *exitCode;
 
-    std::filesystem::path contentRoot = cl.content.empty() ? std::filesystem::path(SPIRE_CONTENT_DIR) : std::filesystem::path(cl.content);
+    std::filesystem::path contentRoot =
+        cl.content.empty() ? std::filesystem::path(SPIRE_CONTENT_DIR) : std::filesystem::path(cl.content);
     if (cl.validateContent)
         return ValidateContent(contentRoot);
 

@@ -33,16 +33,26 @@ struct Placement
 
 // About what a busy tower floor holds: a glass front, two breakable walls with decor, cover and props.
 const Placement kChunk[] = {
-    {"GlassPane", {-5, 0.4f, 6.5f}, 0},      {"GlassPane", {-3, 0.4f, 6.5f}, 0},
-    {"GlassPane", {-1, 0.4f, 6.5f}, 0},      {"GlassPane", {1, 0.4f, 6.5f}, 0},
-    {"GlassPaneWide", {3.5f, 0.4f, 6.5f}, 0}, {"GlassPaneWide", {-6.5f, 0.4f, 3}, 90},
-    {"GlassPane", {6.5f, 0.4f, 2}, 90},      {"GlassPane", {6.5f, 0.4f, 0}, 90},
-    {"WallPanel", {-4, 0.4f, -3}, 0},        {"WallPanel", {4, 0.4f, -3}, 0},
-    {"WallDecorFrame", {-4, 2.0f, -2.875f}, 0}, {"WallDecorFrame", {4, 2.0f, -2.875f}, 0},
-    {"Sandbags", {-2, 0.4f, 4}, 0},          {"Sandbags", {2, 0.4f, 4}, 0},
-    {"Crate", {-3, 0.4f, 1}, 10},            {"Crate", {3, 0.4f, 1}, -20},
-    {"Crate", {3, 1.3f, 1}, 15},             {"Chair", {0, 0.4f, 2}, 30},
-    {"Chair", {-1, 0.4f, -1}, 200},          {"BottleTable", {1, 0.4f, -1}, 0},
+    {"GlassPane", {-5, 0.4f, 6.5f}, 0},
+    {"GlassPane", {-3, 0.4f, 6.5f}, 0},
+    {"GlassPane", {-1, 0.4f, 6.5f}, 0},
+    {"GlassPane", {1, 0.4f, 6.5f}, 0},
+    {"GlassPaneWide", {3.5f, 0.4f, 6.5f}, 0},
+    {"GlassPaneWide", {-6.5f, 0.4f, 3}, 90},
+    {"GlassPane", {6.5f, 0.4f, 2}, 90},
+    {"GlassPane", {6.5f, 0.4f, 0}, 90},
+    {"WallPanel", {-4, 0.4f, -3}, 0},
+    {"WallPanel", {4, 0.4f, -3}, 0},
+    {"WallDecorFrame", {-4, 2.0f, -2.875f}, 0},
+    {"WallDecorFrame", {4, 2.0f, -2.875f}, 0},
+    {"Sandbags", {-2, 0.4f, 4}, 0},
+    {"Sandbags", {2, 0.4f, 4}, 0},
+    {"Crate", {-3, 0.4f, 1}, 10},
+    {"Crate", {3, 0.4f, 1}, -20},
+    {"Crate", {3, 1.3f, 1}, 15},
+    {"Chair", {0, 0.4f, 2}, 30},
+    {"Chair", {-1, 0.4f, -1}, 200},
+    {"BottleTable", {1, 0.4f, -1}, 0},
     {"Mannequin", {5, 0.4f, 4}, 180},
 };
 
@@ -78,10 +88,7 @@ struct ChunkBench
         return root;
     }
 
-    void Clear() const
-    {
-        SceneManager::LoadSceneNow("DestructiblesBench");
-    }
+    void Clear() const { SceneManager::LoadSceneNow("DestructiblesBench"); }
 };
 
 ChunkBench& Shared()

@@ -1,7 +1,6 @@
 // Frame cost and heap allocations per frame for a scene of many objects, each with a behaviour
 // and a running tween: the steady state of the engine's per-frame paths.
 #include "AllocationCounter.h"
-
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Routine.h"
@@ -12,7 +11,6 @@
 #include "Engine/Tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace

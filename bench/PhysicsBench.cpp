@@ -464,7 +464,8 @@ struct Touching final : btCollisionWorld::ContactResultCallback
     {
         // Points of one object arrive together; keep each object once.
         const btCollisionObject* object = other->getCollisionObject();
-        if (object != last && count < 500) (*out)[static_cast<size_t>(count++)] = object;
+        if (object != last && count < 500)
+            (*out)[static_cast<size_t>(count++)] = object;
         last = object;
         return 0;
     }
@@ -503,7 +504,8 @@ struct SphereCandidates final : btBroadphaseAabbCallback
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        if (count >= 500) return false;
+        if (count >= 500)
+            return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btVector3 local = object->getWorldTransform().invXform(center);
         const btCollisionShape* shape = object->getCollisionShape();
@@ -523,7 +525,8 @@ struct SphereCandidates final : btBroadphaseAabbCallback
             closest[c->getUpAxis()] = std::clamp(local[c->getUpAxis()], -c->getHalfHeight(), c->getHalfHeight());
             reach += c->getRadius();
         }
-        if ((local - closest).length2() <= reach * reach) (*out)[static_cast<size_t>(count++)] = object;
+        if ((local - closest).length2() <= reach * reach)
+            (*out)[static_cast<size_t>(count++)] = object;
         return true;
     }
 };

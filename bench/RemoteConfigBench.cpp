@@ -4,8 +4,8 @@
 #include "Engine/Core/Time.h"
 #include "Game/Configs/JsonRemoteConfigSource.h"
 #include "Game/Configs/OrbikGameConfig.h"
-#include "Generic/TimeController.h"
 #include "Game/Timer.h"
+#include "Generic/TimeController.h"
 #include "RemoteConfigWrapper.h"
 
 #include <benchmark/benchmark.h>

@@ -40,7 +40,8 @@ std::string WithoutBlanks(std::string_view text)
 {
     std::string out;
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            out += c;
     return out;
 }
 
@@ -183,7 +184,8 @@ const BombInfo* GlobalSettings::GetCurrentBombInfo()
 
 const WeaponSkinInfo* GlobalSettings::GetBoosterWeaponSkinInfoByLevel(int level)
 {
-    if (!weaponCustomizationConfig) return nullptr;
+    if (!weaponCustomizationConfig)
+        return nullptr;
     const BoosterWeaponToLevelMapping mapping = GetWeaponBoosterMappings();
     const auto it = std::find_if(mapping.mappings.begin(), mapping.mappings.end(),
                                  [level](const Game::Configs::WeaponIdToLevelMapping& m) { return m.level == level; });
@@ -191,7 +193,8 @@ const WeaponSkinInfo* GlobalSettings::GetBoosterWeaponSkinInfoByLevel(int level)
     {
         // An exact lookup: the catalogue's default fallback would also select the default weapon,
         // taking the player's own choice away because of a bad remote value.
-        if (const WeaponSkinInfo* weapon = weaponCustomizationConfig->FindSkinInfo(it->id)) return weapon;
+        if (const WeaponSkinInfo* weapon = weaponCustomizationConfig->FindSkinInfo(it->id))
+            return weapon;
         Engine::Log::Error("Weapon booster mapping for level {} names an unknown weapon: {}", level, it->id);
     }
     return GetCurrentGunOfSequence();
@@ -199,9 +202,11 @@ const WeaponSkinInfo* GlobalSettings::GetBoosterWeaponSkinInfoByLevel(int level)
 
 const WeaponSkinInfo* GlobalSettings::GetCurrentGunOfSequence()
 {
-    if (!weaponCustomizationConfig) return nullptr;
+    if (!weaponCustomizationConfig)
+        return nullptr;
     const std::vector<GunType> sequence = GetTryGunSequence();
-    if (sequence.empty()) return nullptr;
+    if (sequence.empty())
+        return nullptr;
     const int count = static_cast<int>(sequence.size());
     const int shown = Var::TryGunBoosterShownTimes();
     const GunType type = sequence[static_cast<size_t>(((shown % count) + count) % count)];
@@ -219,7 +224,8 @@ const WeaponSkinInfo* GlobalSettings::GetCurrentGunOfSequence()
         const auto it = std::find_if(weapons.begin(), weapons.end(), [&](const WeaponSkinInfo& w) {
             return w.GunType() == type && w.GunLevel() == best + step;
         });
-        if (it != weapons.end()) return &*it;
+        if (it != weapons.end())
+            return &*it;
     }
     return nullptr;
 }
@@ -260,7 +266,8 @@ bool GlobalSettings::IsIgnoredPattern(std::string_view patternName)
 
 bool GlobalSettings::IsAllowedTutorialLevel(int levelIndex)
 {
-    if (levelIndex < 0) return false;
+    if (levelIndex < 0)
+        return false;
     const std::string mask = RemoteConfigWrapper::TutorialLevelsMask();
     const auto index = static_cast<size_t>(levelIndex);
     return index >= mask.size() || mask[index] == '1';
@@ -272,7 +279,8 @@ BoosterWeaponToLevelMapping GlobalSettings::GetWeaponBoosterMappings()
 {
     const std::string text = RemoteConfigWrapper::BoosterWeaponToLevelMapping();
     BoosterWeaponToLevelMapping mapping;
-    if (text.empty()) return mapping;
+    if (text.empty())
+        return mapping;
     try
     {
         Engine::FieldCodec<BoosterWeaponToLevelMapping>::Read(Utils::JsonHelper::Parse(text), mapping);
@@ -307,7 +315,8 @@ std::vector<GunType> GlobalSettings::GetTryGunSequence()
     while (start <= text.size())
     {
         size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
+        if (comma == std::string::npos)
+            comma = text.size();
         const std::string_view piece = std::string_view(text).substr(start, comma - start);
         start = comma + 1;
         if (piece == "pistol")
@@ -329,8 +338,10 @@ Game::GameDifficulty GlobalSettings::GetGameDifficulty()
     if (Var::CurrentLevel() < RemoteConfigWrapper::AdaptiveDifficultyStartLevel())
         return Game::GameDifficulty::Tutorial;
     const float speed = Var::DifficultyMovementSpeed();
-    if (speed <= RemoteConfigWrapper::EasyModeThreshold()) return Game::GameDifficulty::Easy;
-    if (speed >= RemoteConfigWrapper::HardModeThreshold()) return Game::GameDifficulty::Hard;
+    if (speed <= RemoteConfigWrapper::EasyModeThreshold())
+        return Game::GameDifficulty::Easy;
+    if (speed >= RemoteConfigWrapper::HardModeThreshold())
+        return Game::GameDifficulty::Hard;
     return Game::GameDifficulty::Normal;
 }
 
@@ -357,8 +368,10 @@ bool GlobalSettings::ChangeGameDifficulty(int currentLevel)
     }
     Engine::Log::Info("ChangeGameDifficulty {} {} {}", Var::WinStreak(), Var::LoseStreak(), step);
     speed += step;
-    if (speed > RemoteConfigWrapper::MovementSpeedMax()) speed = RemoteConfigWrapper::MovementSpeedMax();
-    if (speed < RemoteConfigWrapper::MovementSpeedMin()) speed = RemoteConfigWrapper::MovementSpeedMin();
+    if (speed > RemoteConfigWrapper::MovementSpeedMax())
+        speed = RemoteConfigWrapper::MovementSpeedMax();
+    if (speed < RemoteConfigWrapper::MovementSpeedMin())
+        speed = RemoteConfigWrapper::MovementSpeedMin();
     Var::SetDifficultyMovementSpeed(speed);
     return true;
 }

@@ -54,7 +54,8 @@ std::string WithoutBlanks(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        if (!IsBlank(c)) out += c;
+        if (!IsBlank(c))
+            out += c;
     return out;
 }
 
@@ -79,15 +80,18 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 /// never "..", so a remote value cannot reach files outside the content tree.
 bool IsPlainContentName(std::string_view name)
 {
-    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    if (name.empty() || name.front() == '/' || name.back() == '/')
+        return false;
     for (char c : name)
     {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                            c == '-' || c == '.' || c == '/';
-        if (!plain) return false;
+        if (!plain)
+            return false;
     }
     for (std::string_view segment : Split(name, '/'))
-        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
     return true;
 }
 
@@ -95,7 +99,8 @@ bool IsPlainContentName(std::string_view name)
 /// `error` receives why a reference gave no text.
 std::string ResolveFileReference(const std::string& value, std::string* error)
 {
-    if (value.find("outfile") == std::string::npos) return value;
+    if (value.find("outfile") == std::string::npos)
+        return value;
     const size_t colon = value.find(':');
     if (colon == std::string::npos)
     {
@@ -132,7 +137,8 @@ template <class M> M Read(M OrbikGameConfig::*member)
 
 float StepOf(const std::optional<std::vector<float>>& steps, int streak)
 {
-    if (!steps || steps->empty()) return 0.0f;
+    if (!steps || steps->empty())
+        return 0.0f;
     const size_t index = std::min(static_cast<size_t>(streak), steps->size()) - 1;
     return (*steps)[index];
 }
@@ -146,19 +152,22 @@ void CheckWords(const std::string& file, const char* field, const std::string& t
     const std::string words = WithoutBlanks(text);
     for (std::string_view word : Split(words, ','))
     {
-        if (word.empty() && !needOne) continue;
+        if (word.empty() && !needOne)
+            continue;
         if (std::find(allowed.begin(), allowed.end(), word) == allowed.end())
             throw Engine::ContentError(file, field, "unknown word \"" + std::string(word) + "\"");
         anyWord = anyWord || !word.empty();
     }
-    if (needOne && !anyWord) throw Engine::ContentError(file, field, "needs at least one entry");
+    if (needOne && !anyWord)
+        throw Engine::ContentError(file, field, "needs at least one entry");
 }
 
 template <class T> void CheckTable(const std::string& file, const char* field, const std::string& value)
 {
     std::string error;
     const std::string text = ResolveFileReference(value, &error);
-    if (!error.empty()) throw Engine::ContentError(file, field, error);
+    if (!error.empty())
+        throw Engine::ContentError(file, field, error);
     try
     {
         (void)Utils::JsonHelper::FromJson<T>(text);
@@ -179,16 +188,20 @@ void ValidateDefaultRecord(std::string_view assetPath)
         throw Engine::ContentError(file, field, problem);
     };
 
-    if (c.chunks_per_level < 2) fail("chunks_per_level", "must be at least 2 (a floor besides the roof)");
-    if (c.levels_config_path.empty()) fail("levels_config_path", "names no level catalogue");
+    if (c.chunks_per_level < 2)
+        fail("chunks_per_level", "must be at least 2 (a floor besides the roof)");
+    if (c.levels_config_path.empty())
+        fail("levels_config_path", "names no level catalogue");
     if (c.tutorial_levels_mask.find_first_not_of("01") != std::string::npos)
         fail("tutorial_levels_mask", "may hold only '0' and '1'");
-    if (c.movement_speed_min > c.movement_speed_max) fail("movement_speed_min", "is above movement_speed_max");
+    if (c.movement_speed_min > c.movement_speed_max)
+        fail("movement_speed_min", "is above movement_speed_max");
     if (c.movement_speed_default < c.movement_speed_min || c.movement_speed_default > c.movement_speed_max)
         fail("movement_speed_default", "lies outside movement_speed_min..movement_speed_max");
     if (c.easy_mode_threshold >= c.hard_mode_threshold)
         fail("easy_mode_threshold", "must be below hard_mode_threshold, or no level is ever Normal");
-    if (c.try_gun_period < 1) fail("try_gun_period", "must be at least 1");
+    if (c.try_gun_period < 1)
+        fail("try_gun_period", "must be at least 1");
     const std::pair<const char*, const std::string*> stepLists[] = {
         {"victory_step_sequence", &c.victory_step_sequence},
         {"lose_step_sequence", &c.lose_step_sequence},
@@ -351,9 +364,11 @@ std::optional<std::vector<float>> RemoteConfigWrapper::LoseStepSequence()
 float RemoteConfigWrapper::DifficultyStep()
 {
     const int winStreak = Var::WinStreak();
-    if (winStreak >= 1) return StepOf(VictoryStepSequence(), winStreak);
+    if (winStreak >= 1)
+        return StepOf(VictoryStepSequence(), winStreak);
     const int loseStreak = Var::LoseStreak();
-    if (loseStreak >= 1) return -StepOf(LoseStepSequence(), loseStreak);
+    if (loseStreak >= 1)
+        return -StepOf(LoseStepSequence(), loseStreak);
     return 0.0f;
 }
 
@@ -362,7 +377,8 @@ float RemoteConfigWrapper::DifficultyStep()
 void RemoteConfigWrapper::EnsureInitialised()
 {
     WrapperState& s = State();
-    if (s.initialised) return;
+    if (s.initialised)
+        return;
     s.initialised = true;
     s.useLocalConfig = true;
     s.localConfig.reset();
@@ -390,19 +406,22 @@ std::string RemoteConfigWrapper::GetConfigWithOtherFile(const std::string& local
 {
     std::string error;
     std::string text = ResolveFileReference(GetConfig(localConfigValue, orbikValue), &error);
-    if (!error.empty()) Engine::Log::Error("Remote config {}", error);
+    if (!error.empty())
+        Engine::Log::Error("Remote config {}", error);
     return text;
 }
 
 std::optional<std::vector<float>> RemoteConfigWrapper::StringToFloatArray(std::string_view input)
 {
     const std::string text = WithoutBlanks(input);
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     std::vector<float> values;
     for (std::string_view piece : Split(text, ','))
     {
         std::string_view digits = piece;
-        if (digits.size() > 1 && digits.front() == '+') digits.remove_prefix(1);
+        if (digits.size() > 1 && digits.front() == '+')
+            digits.remove_prefix(1);
         float value = 0.0f;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))

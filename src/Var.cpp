@@ -68,10 +68,12 @@ std::string_view Trim(std::string_view piece)
 std::optional<int> ParseId(std::string_view piece)
 {
     piece = Trim(piece);
-    if (piece.empty()) return std::nullopt;
+    if (piece.empty())
+        return std::nullopt;
     int value = 0;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (ec != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
+    if (ec != std::errc() || end != piece.data() + piece.size())
+        return std::nullopt;
     return value;
 }
 
@@ -89,7 +91,8 @@ ParsedList ParseList(std::string_view text)
     while (start <= text.size())
     {
         size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) comma = text.size();
+        if (comma == std::string_view::npos)
+            comma = text.size();
         std::string_view piece = text.substr(start, comma - start);
         if (!Trim(piece).empty())
         {
@@ -108,19 +111,22 @@ ParsedList ParseList(std::string_view text)
 std::optional<std::vector<int>> ReadIdList(std::string_view key)
 {
     const std::string text = Prefs::GetString(key, "");
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     ParsedList parsed = ParseList(text);
     if (parsed.badPieces > 0)
         Engine::Log::Warning("Stored list '{}' holds {} piece(s) that are not ids: \"{}\"; they are ignored", key,
                              parsed.badPieces, text);
-    if (parsed.ids.empty()) return std::nullopt;
+    if (parsed.ids.empty())
+        return std::nullopt;
     return std::move(parsed.ids);
 }
 
 void AppendId(std::string_view key, int id)
 {
     std::string text = Prefs::GetString(key, "");
-    if (!text.empty()) text += ',';
+    if (!text.empty())
+        text += ',';
     text += std::to_string(id);
     Prefs::SetString(key, text);
 }
@@ -204,7 +210,8 @@ void Var::SetBoosterProgress(int count)
 
 void Var::IncrementBoosterProgress(int currentLevel)
 {
-    if (currentLevel >= RemoteConfigWrapper::BoosterSequenceStartLevel()) SetBoosterProgress(BoosterProgress() + 1);
+    if (currentLevel >= RemoteConfigWrapper::BoosterSequenceStartLevel())
+        SetBoosterProgress(BoosterProgress() + 1);
 }
 
 int Var::Coins()
@@ -437,7 +444,8 @@ void Var::SetRestartRandomSequence(const std::vector<int>& sequence)
     std::string text;
     for (size_t i = 0; i < sequence.size(); ++i)
     {
-        if (i > 0) text += ',';
+        if (i > 0)
+            text += ',';
         text += std::to_string(sequence[i]);
     }
     Prefs::SetString(RestartRandomSequenceKey, text);

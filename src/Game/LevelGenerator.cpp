@@ -48,8 +48,7 @@ LevelGenerator::LevelGenerator(const Configs::PatternConfigs::PatternsConfig& co
     _countFloors = static_cast<int>(_patternGOs.size()) - 1;
     if (_countFloors < 1)
     {
-        Log::Error("Level recipe gave {} template(s); a level needs at least one floor and a roof",
-                   _patternGOs.size());
+        Log::Error("Level recipe gave {} template(s); a level needs at least one floor and a roof", _patternGOs.size());
         _countFloors = 0;
     }
     _needChestKeySpawn = false;

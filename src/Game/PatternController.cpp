@@ -57,7 +57,8 @@ void PatternController::Init()
     std::vector<Engine::Collider*> colliders = root.GetComponentsInChildren<Engine::Collider>(false);
     _activatedElements.clear();
     for (IActivatedElement* element : root.GetComponentsInChildren<IActivatedElement>(true))
-        _activatedElements.push_back({Engine::Ref<Engine::Component>(dynamic_cast<Engine::Component*>(element)), element});
+        _activatedElements.push_back(
+            {Engine::Ref<Engine::Component>(dynamic_cast<Engine::Component*>(element)), element});
     _pathSegments.clear();
     for (PathSegment* segment : root.GetComponentsInChildren<PathSegment>(true))
         _pathSegments.emplace_back(segment);

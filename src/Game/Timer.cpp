@@ -22,12 +22,14 @@ Timer::Timer()
 
 Timer::~Timer()
 {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void Timer::Update()
 {
-    if (_updating) return; // a listener calling Update again would run everything twice in one frame
+    if (_updating)
+        return; // a listener calling Update again would run everything twice in one frame
     _updating = true;
     _scratch.assign(_listeners.begin(), _listeners.end());
     try
@@ -36,7 +38,8 @@ void Timer::Update()
         {
             // Copied: a listener may blank its own slot by removing itself.
             const Listener listener = _scratch[_cursor];
-            if (listener.IsAlive()) listener();
+            if (listener.IsAlive())
+                listener();
         }
     }
     catch (...)
@@ -54,7 +57,8 @@ void Timer::Update()
 void Timer::DeInit()
 {
     _listeners.clear();
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void Timer::AddUpdateListener(const Listener& action)
@@ -64,15 +68,18 @@ void Timer::AddUpdateListener(const Listener& action)
         Engine::Log::Warning("Timer: no frame timer exists; the update listener is not registered");
         return;
     }
-    if (action) instance->_listeners.push_back(action);
+    if (action)
+        instance->_listeners.push_back(action);
 }
 
 void Timer::RemoveUpdateListener(const Listener& action)
 {
-    if (!instance) return;
+    if (!instance)
+        return;
     Timer& timer = *instance;
     auto it = std::find(timer._listeners.rbegin(), timer._listeners.rend(), action);
-    if (it == timer._listeners.rend()) return;
+    if (it == timer._listeners.rend())
+        return;
     timer._listeners.erase(std::next(it).base());
     // Removed during an update: it does not run later in that update either, since its owner
     // may be gone by then.

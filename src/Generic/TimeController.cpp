@@ -27,7 +27,8 @@ TimeController::TimeController()
 
 TimeController::~TimeController()
 {
-    if (_registered) DeInit();
+    if (_registered)
+        DeInit();
 }
 
 int TimeController::AddRequest(float timeScale, Priority priority, std::optional<float> smoothing)
@@ -36,7 +37,8 @@ int TimeController::AddRequest(float timeScale, Priority priority, std::optional
     _requests.push_back(TimeScaleChangeRequest{timeScale, priority, smoothing, token});
     const TimeScaleChangeRequest* current = CurrentRequest();
     // Ties favour the request that was already current.
-    if (!current || current->Priority < priority) _currentToken = token;
+    if (!current || current->Priority < priority)
+        _currentToken = token;
     return token;
 }
 
@@ -49,16 +51,19 @@ void TimeController::UpdateRequest(int token, float timeScale, std::optional<flo
         return;
     }
     request->TimeScale = timeScale;
-    if (smoothing) request->Smoothing = smoothing;
+    if (smoothing)
+        request->Smoothing = smoothing;
 }
 
 void TimeController::RemoveRequest(int token)
 {
     auto it = std::find_if(_requests.begin(), _requests.end(),
                            [token](const TimeScaleChangeRequest& r) { return r.Token == token; });
-    if (it == _requests.end()) return;
+    if (it == _requests.end())
+        return;
     _requests.erase(it);
-    if (_currentToken != token) return;
+    if (_currentToken != token)
+        return;
 
     _currentToken.reset();
     // Strictly greater than the best so far, starting from None: ties keep the oldest request and
@@ -72,7 +77,8 @@ void TimeController::RemoveRequest(int token)
             _currentToken = request.Token;
         }
     }
-    if (!_currentToken) RestoreDefaults();
+    if (!_currentToken)
+        RestoreDefaults();
 }
 
 void TimeController::ForceUpdate()
@@ -119,7 +125,8 @@ void TimeController::OnUpdate()
         SetTimeScale(_defaultTimeScale, false);
         return;
     }
-    if (current->Smoothing) _currentSmoothing = *current->Smoothing;
+    if (current->Smoothing)
+        _currentSmoothing = *current->Smoothing;
     SetTimeScale(current->TimeScale, current->Priority == Priority::GamePause);
     // A request without its own smoothing inherits the last one until its target is reached.
     if (!current->Smoothing && Engine::Mathf::Approximately(Engine::Time::TimeScale(), current->TimeScale))

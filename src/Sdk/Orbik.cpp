@@ -1,13 +1,12 @@
 #include "Sdk/Orbik.h"
 
-#include "Sdk/OrbikOverlay.h"
-
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Prefs/Prefs.h"
+#include "Sdk/OrbikOverlay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,12 +185,12 @@ const char* AdsModeName(AdsMode mode)
 {
     switch (mode)
     {
-    case AdsMode::Watch:
-        return "watch";
-    case AdsMode::CloseEarly:
-        return "close-early";
-    case AdsMode::Unavailable:
-        return "unavailable";
+        case AdsMode::Watch:
+            return "watch";
+        case AdsMode::CloseEarly:
+            return "close-early";
+        case AdsMode::Unavailable:
+            return "unavailable";
     }
     return "watch";
 }

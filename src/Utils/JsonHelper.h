@@ -19,7 +19,8 @@ template <class T> struct JsonArrayWrapper
 template <class T> void from_json(const Engine::Json& json, JsonArrayWrapper<T>& value)
 {
     Engine::Content::CheckRecordKeys(json, {"config"}, "JsonArrayWrapper");
-    if (!json.contains("config")) Engine::Content::Fail("missing member \"config\"");
+    if (!json.contains("config"))
+        Engine::Content::Fail("missing member \"config\"");
     Engine::Content::ReadRecordField(json, "config", value.config);
 }
 

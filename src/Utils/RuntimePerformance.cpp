@@ -85,7 +85,8 @@ void RuntimePerformance::InitGlobalSettings()
 {
     if (Var::PerformanceConfig() == _configUnknown)
     {
-        Classification c = Classify(PlatformUtils::IsAndroid(), PlatformUtils::IsIos(), PlatformUtils::OperatingSystem());
+        Classification c =
+            Classify(PlatformUtils::IsAndroid(), PlatformUtils::IsIos(), PlatformUtils::OperatingSystem());
         Var::SetPerformanceConfig(c.config);
         Var::SetTargetFps(c.targetFps);
     }

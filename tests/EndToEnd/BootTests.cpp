@@ -1,14 +1,13 @@
 // A launch from the loading scene to the first gameplay scene, through the real binary.
 #include "Support/HeadlessGame.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -49,7 +48,9 @@ TEST(Boot, LoadingSceneWaitsForTheBarAndTheSdkThenFadesIntoTheGameplayScene)
     Testing::TempDir dir;
     const fs::path data = dir.Path() / "data";
     const fs::path summaryFile = dir.Path() / "s.json";
-    ASSERT_EQ(RunSpire("--headless --frames 400 --data-dir '" + data.string() + "' --summary '" + summaryFile.string() + "'"), 0);
+    ASSERT_EQ(
+        RunSpire("--headless --frames 400 --data-dir '" + data.string() + "' --summary '" + summaryFile.string() + "'"),
+        0);
 
     nlohmann::json summary = nlohmann::json::parse(std::ifstream(summaryFile));
     EXPECT_EQ(summary["scene"], "GameplayScene");

@@ -2,11 +2,10 @@
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace fs = std::filesystem;

@@ -12,14 +12,13 @@
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sqlite3.h>
 #include <string>
 #include <thread>
 
@@ -75,8 +74,8 @@ TEST(LevelCommandLine, SummaryNamesTheChunksAndALostLevelReplaysThemWithANewSeed
     SeedPrefs(data, {{"level", 7}});
 
     const fs::path first = dir.Path() / "first.json";
-    Testing::SpireRun run =
-        RunSpire("--headless --scene GameplayScene --frames 120 --data-dir " + Quote(data) + " --summary " + Quote(first));
+    Testing::SpireRun run = RunSpire("--headless --scene GameplayScene --frames 120 --data-dir " + Quote(data) +
+                                     " --summary " + Quote(first));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json a = ReadJson(first)["level"];
     ASSERT_TRUE(a.is_object()) << ReadJson(first).dump(2);
@@ -148,7 +147,8 @@ TEST(LevelCommandLine, ScreenshotShowsTheGeneratedTowerAcrossTheFrame)
         const auto pixel = image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
         const auto above = image.At(static_cast<int>(screen.x), 955);
         if (std::abs(int(pixel.r) - int(above.r)) + std::abs(int(pixel.g) - int(above.g)) +
-                    std::abs(int(pixel.b) - int(above.b)) > 40 &&
+                    std::abs(int(pixel.b) - int(above.b)) >
+                40 &&
             distance(pixel, sky.horizon) > 40)
             ++floorsSeen;
     }

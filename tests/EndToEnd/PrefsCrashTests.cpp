@@ -9,9 +9,8 @@
 #include "Engine/Prefs/SqlitePrefs.h"
 #include "Support/HeadlessGame.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,9 +38,8 @@ class Earner : public Component
     options.dataDir = dataDir;
     options.startScene = "Crash";
     Application app(options);
-    SceneManager::RegisterScene("Crash", [](Scene& s, const std::string&) {
-        s.CreateGameObject("Earner").AddComponent<Earner>();
-    });
+    SceneManager::RegisterScene(
+        "Crash", [](Scene& s, const std::string&) { s.CreateGameObject("Earner").AddComponent<Earner>(); });
     app.Boot();
     for (int frame = 1;; ++frame)
     {

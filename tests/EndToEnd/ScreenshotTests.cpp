@@ -32,7 +32,7 @@ TEST(Screenshot, HeadlessDemoSceneShowsTheSkyAndTheMarkerWhereTheCameraSaysItIs)
     Testing::TempDir dir;
     const fs::path png = dir.Path() / "demo.png";
     SpireRun run = Testing::RunSpire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() +
-                         "' --at-frame 30 --data-dir '" + (dir.Path() / "data").string() + "'");
+                                     "' --at-frame 30 --data-dir '" + (dir.Path() / "data").string() + "'");
     if (run.output.find("Rendering is unavailable") != std::string::npos)
         GTEST_SKIP() << "no OpenGL on this machine:\n" << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -80,8 +80,9 @@ TEST(Screenshot, WithoutAtFrameTheFirstFrameIsCapturedAndTheRunEnds)
 {
     Testing::TempDir dir;
     const fs::path png = dir.Path() / "first.png";
-    SpireRun run = Testing::RunSpire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() + "' --summary '" +
-                         (dir.Path() / "s.json").string() + "' --data-dir '" + (dir.Path() / "data").string() + "'");
+    SpireRun run =
+        Testing::RunSpire("--headless --scene Scenes/RenderDemo --screenshot '" + png.string() + "' --summary '" +
+                          (dir.Path() / "s.json").string() + "' --data-dir '" + (dir.Path() / "data").string() + "'");
     if (run.output.find("Rendering is unavailable") != std::string::npos)
         GTEST_SKIP() << "no OpenGL on this machine:\n" << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -89,9 +90,9 @@ TEST(Screenshot, WithoutAtFrameTheFirstFrameIsCapturedAndTheRunEnds)
     EXPECT_NE(run.output.find("frame 1 written"), std::string::npos) << run.output;
 
     // A capture frame the run never reaches is an error, not silence.
-    SpireRun tooShort =
-        Testing::RunSpire("--headless --scene Scenes/RenderDemo --frames 5 --screenshot '" + (dir.Path() / "never.png").string() +
-              "' --at-frame 50 --data-dir '" + (dir.Path() / "data").string() + "'");
+    SpireRun tooShort = Testing::RunSpire("--headless --scene Scenes/RenderDemo --frames 5 --screenshot '" +
+                                          (dir.Path() / "never.png").string() + "' --at-frame 50 --data-dir '" +
+                                          (dir.Path() / "data").string() + "'");
     EXPECT_NE(tooShort.exitCode, 0);
     EXPECT_NE(tooShort.output.find("No screenshot"), std::string::npos) << tooShort.output;
     EXPECT_FALSE(fs::exists(dir.Path() / "never.png"));

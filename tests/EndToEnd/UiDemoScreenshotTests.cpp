@@ -51,14 +51,16 @@ struct Picture
 bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance)
 {
     for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance) return false;
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
     return true;
 }
 
 RectTransform& RectAt(const std::string& path)
 {
     GameObject* go = SceneManager::ActiveScene().Find(path);
-    if (!go || !go->GetComponent<RectTransform>()) throw std::runtime_error("no UI object " + path);
+    if (!go || !go->GetComponent<RectTransform>())
+        throw std::runtime_error("no UI object " + path);
     return *go->GetComponent<RectTransform>();
 }
 } // namespace

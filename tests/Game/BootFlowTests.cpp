@@ -11,9 +11,8 @@
 #include "Support/HeadlessGame.h"
 #include "Var.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

@@ -25,9 +25,7 @@ TempDir::~TempDir()
     std::filesystem::remove_all(_path, ec);
 }
 
-HeadlessGame::HeadlessGame() : HeadlessGame(Options{})
-{
-}
+HeadlessGame::HeadlessGame() : HeadlessGame(Options{}) {}
 
 HeadlessGame::HeadlessGame(Options options) : _options(std::move(options))
 {

@@ -30,14 +30,16 @@ bool AnimationEvents::HasHandler(std::string_view function)
 int AnimationEvents::Dispatch(GameObject& target, const AnimationEvent& event)
 {
     auto [first, last] = Handlers().equal_range(event.function);
-    if (first == last) return 0;
+    if (first == last)
+        return 0;
     int ran = 0;
     // By index: a handler may add components.
     const auto& components = target.Components();
     for (size_t i = 0; i < components.size(); ++i)
     {
         Component& c = *components[i];
-        if (!c.IsActiveAndEnabled()) continue;
+        if (!c.IsActiveAndEnabled())
+            continue;
         for (auto it = first; it != last; ++it)
             if (it->second(c, event))
             {

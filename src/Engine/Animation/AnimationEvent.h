@@ -43,7 +43,8 @@ class AnimationEvents
 template <class T, auto Method> bool AnimationEventThunk(Component& component, const AnimationEvent& event)
 {
     T* target = dynamic_cast<T*>(&component);
-    if (!target) return false;
+    if (!target)
+        return false;
     if constexpr (std::is_invocable_v<decltype(Method), T&, const AnimationEvent&>)
         (target->*Method)(event);
     else

@@ -23,8 +23,10 @@ void FieldCodec<AnimatorUpdateMode>::Read(const Json& json, AnimatorUpdateMode& 
     if (json.is_string())
     {
         const std::string& s = json.get_ref<const std::string&>();
-        if (s == "Normal") return void(out = AnimatorUpdateMode::Normal);
-        if (s == "UnscaledTime") return void(out = AnimatorUpdateMode::UnscaledTime);
+        if (s == "Normal")
+            return void(out = AnimatorUpdateMode::Normal);
+        if (s == "UnscaledTime")
+            return void(out = AnimatorUpdateMode::UnscaledTime);
     }
     else if (json.is_number_integer() && (json.get<int>() == 0 || json.get<int>() == 1))
         return void(out = static_cast<AnimatorUpdateMode>(json.get<int>()));
@@ -106,16 +108,19 @@ void Animator::OnEnable()
 
 void Animator::Update()
 {
-    if (!controller) return;
+    if (!controller)
+        return;
     Step(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value)
 {
     controller = std::move(value);
-    if (_stepping) return;
+    if (_stepping)
+        return;
     Bind();
-    if (IsActiveAndEnabled()) Apply();
+    if (IsActiveAndEnabled())
+        Apply();
 }
 
 void Animator::Bind()
@@ -125,7 +130,8 @@ void Animator::Bind()
     _values.clear();
     _targets.clear();
     _warnedEvents.clear();
-    if (!_bound) return;
+    if (!_bound)
+        return;
     _layers.resize(_bound->layers.size());
     _targets.resize(_bound->bindings.size());
     for (size_t i = 0; i < _targets.size(); ++i)
@@ -166,7 +172,8 @@ void Animator::Bind()
 
 void Animator::Rebind()
 {
-    if (!_bound) return;
+    if (!_bound)
+        return;
     _values.assign(_bound->parameters.size(), {});
     for (size_t i = 0; i < _values.size(); ++i)
     {
@@ -182,7 +189,8 @@ void Animator::Rebind()
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* what) const
 {
-    if (!_bound) return -1;
+    if (!_bound)
+        return -1;
     int index = _bound->FindParameter(name);
     if (index < 0)
     {
@@ -268,7 +276,8 @@ bool Animator::CurrentStateIs(int layer, std::string_view state) const
 
 float Animator::CurrentStateNormalizedTime(int layer) const
 {
-    if (!_bound || layer < 0 || layer >= LayerCount() || _layers[static_cast<size_t>(layer)].current < 0) return 0.0f;
+    if (!_bound || layer < 0 || layer >= LayerCount() || _layers[static_cast<size_t>(layer)].current < 0)
+        return 0.0f;
     const LayerState& l = _layers[static_cast<size_t>(layer)];
     return l.time / _bound->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(l.current)].length;
 }
@@ -280,14 +289,16 @@ bool Animator::IsInTransition(int layer) const
 
 const std::string& Animator::NextStateName(int layer) const
 {
-    if (!IsInTransition(layer)) return EmptyName();
+    if (!IsInTransition(layer))
+        return EmptyName();
     const LayerState& l = _layers[static_cast<size_t>(layer)];
     return _bound->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(l.next)].name;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime)
 {
-    if (controller.get() != _bound) Bind();
+    if (controller.get() != _bound)
+        Bind();
     int index = _bound ? _bound->FindState(layer, state) : -1;
     if (index < 0)
     {
@@ -301,7 +312,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime)
 float Animator::Normalized(const AnimatorState& state, float time)
 {
     float n = time / state.length;
-    if (state.loop) return n - std::floor(n);
+    if (state.loop)
+        return n - std::floor(n);
     return std::clamp(n, 0.0f, 1.0f);
 }
 
@@ -329,7 +341,8 @@ float Animator::Advance(const AnimatorState& state, float& time, float& previous
 {
     time += dt * state.speed;
     float now = time / state.length;
-    if (!state.loop) now = std::min(now, 1.0f);
+    if (!state.loop)
+        now = std::min(now, 1.0f);
     if (now > previous)
     {
         FireEvents(state, previous, now);
@@ -340,7 +353,8 @@ float Animator::Advance(const AnimatorState& state, float& time, float& previous
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to)
 {
-    if (state.events.empty()) return;
+    if (state.events.empty())
+        return;
     const int firstPass = state.loop ? static_cast<int>(std::floor(from)) : 0;
     const int lastPass = state.loop ? std::min(static_cast<int>(std::floor(to)), firstPass + kMaxEventPasses) : 0;
     for (int pass = firstPass; pass <= lastPass; ++pass)
@@ -349,7 +363,8 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to)
         {
             const float at = static_cast<float>(pass) + e.time;
             // A time within the epsilon counts as reached, in this frame and not again in the next.
-            if (!(at > from + kTimeEpsilon && at <= to + kTimeEpsilon)) continue;
+            if (!(at > from + kTimeEpsilon && at <= to + kTimeEpsilon))
+                continue;
             AnimationEvent event;
             event.function = e.function;
             event.stringParameter = e.stringParameter;
@@ -397,7 +412,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const
                 ok = v.i != static_cast<int>(std::lround(c.threshold));
                 break;
         }
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -405,8 +421,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const
 float Animator::ExitPoint(const AnimatorTransition& t, const AnimatorState& state, float previous, float now)
 {
     const float e = t.exitTime;
-    if (!state.loop) return now + kTimeEpsilon >= e ? std::max(e, previous) : -1.0f;
-    if (e >= 1.0f) return previous < e && e <= now + kTimeEpsilon ? e : -1.0f;
+    if (!state.loop)
+        return now + kTimeEpsilon >= e ? std::max(e, previous) : -1.0f;
+    if (e >= 1.0f)
+        return previous < e && e <= now + kTimeEpsilon ? e : -1.0f;
     // A looping state reaches its exit point once per pass.
     const float pass = std::max(0.0f, std::floor(previous + kTimeEpsilon - e) + 1.0f);
     const float point = e + pass;
@@ -425,7 +443,8 @@ void Animator::TakeTransition(LayerState& layer, const AnimatorTransition& trans
     if (transition.duration <= 0.0f)
     {
         EnterState(layer, transition.destination, transition.offset, false);
-        if (leftover > 0.0f) Advance(destination, layer.time, layer.previous, leftover);
+        if (leftover > 0.0f)
+            Advance(destination, layer.time, layer.previous, leftover);
         return;
     }
     EnterState(layer, transition.destination, transition.offset, true);
@@ -442,7 +461,8 @@ void Animator::StepLayer(size_t index, float dt)
 {
     LayerState& layer = _layers[index];
     const AnimatorLayer& def = _bound->layers[index];
-    if (layer.current < 0) return;
+    if (layer.current < 0)
+        return;
     const int current = layer.current;
     const AnimatorState& state = def.states[static_cast<size_t>(current)];
 
@@ -465,51 +485,63 @@ void Animator::StepLayer(size_t index, float dt)
 
     const float previous = layer.time / state.length;
     const float now = Advance(state, layer.time, layer.previous, dt);
-    if (layer.current != current || layer.next >= 0) return; // an event handler moved the animator on
+    if (layer.current != current || layer.next >= 0)
+        return; // an event handler moved the animator on
     auto consider = [&](const AnimatorTransition& t, bool fromAny) {
-        if (fromAny && !t.canTransitionToSelf && t.destination == current) return false;
+        if (fromAny && !t.canTransitionToSelf && t.destination == current)
+            return false;
         float leftoverNormalized = 0.0f;
         if (t.hasExitTime)
         {
             const float point = ExitPoint(t, state, previous, now);
-            if (point < 0.0f) return false;
+            if (point < 0.0f)
+                return false;
             leftoverNormalized = std::max(now - point, 0.0f);
         }
-        if (!ConditionsHold(t)) return false;
+        if (!ConditionsHold(t))
+            return false;
         const float leftover = state.speed > 0.0f ? leftoverNormalized * state.length / state.speed : 0.0f;
         TakeTransition(layer, t, leftover);
         return true;
     };
     for (const AnimatorTransition& t : def.anyStateTransitions)
-        if (consider(t, true)) return;
+        if (consider(t, true))
+            return;
     for (const AnimatorTransition& t : state.transitions)
-        if (consider(t, false)) return;
+        if (consider(t, false))
+            return;
 }
 
 void Animator::Step(float deltaTime)
 {
-    if (controller.get() != _bound) Bind();
-    if (!_bound) return;
+    if (controller.get() != _bound)
+        Bind();
+    if (!_bound)
+        return;
     const float dt = deltaTime * speed;
-    if (!(dt > 0.0f)) return;
+    if (!(dt > 0.0f))
+        return;
     _stepping = true;
     for (size_t i = 0; i < _layers.size() && _bound == controller.get(); ++i)
         StepLayer(i, dt);
     _stepping = false;
-    if (_bound != controller.get()) Bind(); // an event handler swapped the controller
+    if (_bound != controller.get())
+        Bind(); // an event handler swapped the controller
     Apply();
 }
 
 void Animator::Apply()
 {
-    if (!_bound || _targets.empty()) return;
+    if (!_bound || _targets.empty())
+        return;
     for (size_t b = 0; b < _targets.size(); ++b)
         _targets[b].value = Identity(_bound->bindings[b].property);
 
     for (size_t li = 0; li < _layers.size(); ++li)
     {
         const LayerState& layer = _layers[li];
-        if (layer.current < 0) continue;
+        if (layer.current < 0)
+            continue;
         const AnimatorLayer& def = _bound->layers[li];
         const AnimatorState& state = def.states[static_cast<size_t>(layer.current)];
         const AnimatorState* next = layer.next >= 0 ? &def.states[static_cast<size_t>(layer.next)] : nullptr;
@@ -540,7 +572,8 @@ void Animator::Apply()
     {
         BindingTarget& target = _targets[b];
         GameObject* go = target.object.Get();
-        if (!target.resolved || !go) continue;
+        if (!target.resolved || !go)
+            continue;
         const std::array<float, 4>& v = target.value;
         const Vector3 v3{v[0], v[1], v[2]};
         Transform& transform = go->GetTransform();
@@ -556,7 +589,8 @@ void Animator::Apply()
                     if (!target.touched || !(current == target.lastWritten))
                         target.base = target.touched ? current - target.lastOffset : current;
                     const Vector3 out = target.base + v3;
-                    if (!(out == current)) transform.SetLocalPosition(out);
+                    if (!(out == current))
+                        transform.SetLocalPosition(out);
                     target.lastWritten = transform.LocalPosition();
                     target.lastOffset = v3;
                 }
@@ -591,16 +625,19 @@ void Animator::Apply()
                     target.base = base;
                 }
                 const Vector3 out = Vector3::Scale(target.base, v3);
-                if (!(out == current)) transform.SetLocalScale(out);
+                if (!(out == current))
+                    transform.SetLocalScale(out);
                 target.lastWritten = transform.LocalScale();
                 target.lastOffset = v3;
                 break;
             }
             case AnimatedProperty::Alpha:
-                if (CanvasGroup* group = target.group.Get()) group->SetAnimatedAlpha(v[0]);
+                if (CanvasGroup* group = target.group.Get())
+                    group->SetAnimatedAlpha(v[0]);
                 break;
             case AnimatedProperty::Color:
-                if (Graphic* graphic = target.graphic.Get()) graphic->SetAnimatedTint(Color(v[0], v[1], v[2], v[3]));
+                if (Graphic* graphic = target.graphic.Get())
+                    graphic->SetAnimatedTint(Color(v[0], v[1], v[2], v[3]));
                 break;
         }
         target.touched = true;

@@ -40,9 +40,12 @@ bool TryParseEase(std::string_view name, Ease& out)
 
 std::array<float, 4> AnimationChannel::Evaluate(float t) const
 {
-    if (keys.empty()) return {};
-    if (t <= keys.front().time || keys.size() == 1) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
+    if (keys.empty())
+        return {};
+    if (t <= keys.front().time || keys.size() == 1)
+        return keys.front().value;
+    if (t >= keys.back().time)
+        return keys.back().value;
     size_t i = 0;
     while (i + 2 < keys.size() && t >= keys[i + 1].time)
         ++i;
@@ -60,16 +63,19 @@ std::array<float, 4> AnimationChannel::Evaluate(float t) const
 int AnimatorController::FindParameter(std::string_view name) const
 {
     for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name) return static_cast<int>(i);
+        if (parameters[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 int AnimatorController::FindState(int layer, std::string_view name) const
 {
-    if (layer < 0 || layer >= static_cast<int>(layers.size())) return -1;
+    if (layer < 0 || layer >= static_cast<int>(layers.size()))
+        return -1;
     const auto& states = layers[static_cast<size_t>(layer)].states;
     for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name) return static_cast<int>(i);
+        if (states[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -86,7 +92,8 @@ template <class T> void Optional(const Json& json, std::string_view key, T& out)
 const Json& Required(const Json& json, std::string_view key)
 {
     auto it = json.find(key);
-    if (it == json.end()) throw FieldError({}, "required");
+    if (it == json.end())
+        throw FieldError({}, "required");
     return *it;
 }
 
@@ -95,7 +102,8 @@ std::string RequiredName(const Json& json, std::string_view key)
     std::string name;
     At(key, [&] {
         FieldCodec<std::string>::Read(Required(json, key), name);
-        if (name.empty()) Fail("must not be empty");
+        if (name.empty())
+            Fail("must not be empty");
     });
     return name;
 }
@@ -103,9 +111,11 @@ std::string RequiredName(const Json& json, std::string_view key)
 template <class F> void ForEach(const Json& json, std::string_view key, F&& f)
 {
     auto it = json.find(key);
-    if (it == json.end()) return;
+    if (it == json.end())
+        return;
     At(key, [&] {
-        if (!it->is_array()) Fail("expected an array, got " + Content::Describe(*it));
+        if (!it->is_array())
+            Fail("expected an array, got " + Content::Describe(*it));
         for (size_t i = 0; i < it->size(); ++i)
             At("[" + std::to_string(i) + "]", [&] { f((*it)[i]); });
     });
@@ -122,11 +132,16 @@ AnimatedProperty ParseProperty(const Json& json)
 {
     std::string name;
     FieldCodec<std::string>::Read(json, name);
-    if (name == "position") return AnimatedProperty::Position;
-    if (name == "rotation") return AnimatedProperty::Rotation;
-    if (name == "scale") return AnimatedProperty::Scale;
-    if (name == "alpha") return AnimatedProperty::Alpha;
-    if (name == "color") return AnimatedProperty::Color;
+    if (name == "position")
+        return AnimatedProperty::Position;
+    if (name == "rotation")
+        return AnimatedProperty::Rotation;
+    if (name == "scale")
+        return AnimatedProperty::Scale;
+    if (name == "alpha")
+        return AnimatedProperty::Alpha;
+    if (name == "color")
+        return AnimatedProperty::Color;
     Fail("unknown property '" + name + "' (position, rotation, scale, alpha, color)");
 }
 
@@ -194,14 +209,16 @@ ChannelKey ParseKey(const Json& json, AnimatedProperty property)
             Fail("expected a key [time, value] or [time, value, ease], got " + Content::Describe(json));
         At("[0]", [&] { key.time = Number(json[0]); });
         At("[1]", [&] { key.value = ParseValue(json[1], property); });
-        if (json.size() == 3) At("[2]", [&] { key.ease = ParseEaseName(json[2]); });
+        if (json.size() == 3)
+            At("[2]", [&] { key.ease = ParseEaseName(json[2]); });
     }
     else
     {
         Content::CheckRecordKeys(json, {"time", "value", "ease"}, "ChannelKey");
         Optional(json, "time", key.time);
         At("value", [&] { key.value = ParseValue(Required(json, "value"), property); });
-        if (auto it = json.find("ease"); it != json.end()) At("ease", [&] { key.ease = ParseEaseName(*it); });
+        if (auto it = json.find("ease"); it != json.end())
+            At("ease", [&] { key.ease = ParseEaseName(*it); });
     }
     return key;
 }
@@ -209,7 +226,8 @@ ChannelKey ParseKey(const Json& json, AnimatedProperty property)
 int BindingIndex(AnimatorController& c, const std::string& path, AnimatedProperty property)
 {
     for (size_t i = 0; i < c.bindings.size(); ++i)
-        if (c.bindings[i].path == path && c.bindings[i].property == property) return static_cast<int>(i);
+        if (c.bindings[i].path == path && c.bindings[i].property == property)
+            return static_cast<int>(i);
     c.bindings.push_back({path, property});
     return static_cast<int>(c.bindings.size() - 1);
 }
@@ -244,14 +262,17 @@ AnimationChannel ParseChannel(const Json& json, AnimatorController& controller)
         b.time = 1.0f;
         Optional(json, "start", a.time);
         Optional(json, "end", b.time);
-        if (auto it = json.find("ease"); it != json.end()) At("ease", [&] { b.ease = ParseEaseName(*it); });
-        if (b.time < a.time) throw FieldError("end", "comes before \"start\"");
+        if (auto it = json.find("ease"); it != json.end())
+            At("ease", [&] { b.ease = ParseEaseName(*it); });
+        if (b.time < a.time)
+            throw FieldError("end", "comes before \"start\"");
         channel.keys = {a, b};
     }
     else
     {
         ForEach(json, "keys", [&](const Json& k) { channel.keys.push_back(ParseKey(k, property)); });
-        if (channel.keys.empty()) throw FieldError("keys", "needs at least one key");
+        if (channel.keys.empty())
+            throw FieldError("keys", "needs at least one key");
         for (size_t i = 1; i < channel.keys.size(); ++i)
             if (channel.keys[i].time < channel.keys[i - 1].time)
                 throw FieldError("keys[" + std::to_string(i) + "]", "keys must be in time order");
@@ -267,11 +288,13 @@ AnimatorState ParseState(const Json& json, AnimatorController& controller)
     Optional(json, "length", state.length);
     Optional(json, "loop", state.loop);
     Optional(json, "speed", state.speed);
-    if (!(state.length > 0.0f)) throw FieldError("length", "must be above 0 seconds");
+    if (!(state.length > 0.0f))
+        throw FieldError("length", "must be above 0 seconds");
     ForEach(json, "channels", [&](const Json& c) {
         AnimationChannel channel = ParseChannel(c, controller);
         for (const AnimationChannel& other : state.channels)
-            if (other.binding == channel.binding) Fail("a second channel for the same property and path in this state");
+            if (other.binding == channel.binding)
+                Fail("a second channel for the same property and path in this state");
         state.channels.push_back(std::move(channel));
     });
     ForEach(json, "events", [&](const Json& e) {
@@ -283,7 +306,8 @@ AnimatorState ParseState(const Json& json, AnimatorController& controller)
         Optional(e, "stringParameter", event.stringParameter);
         Optional(e, "floatParameter", event.floatParameter);
         Optional(e, "intParameter", event.intParameter);
-        if (event.time < 0.0f || event.time > 1.0f) throw FieldError("time", "must be a normalised time in [0, 1]");
+        if (event.time < 0.0f || event.time > 1.0f)
+            throw FieldError("time", "must be a normalised time in [0, 1]");
         state.events.push_back(std::move(event));
     });
     std::stable_sort(state.events.begin(), state.events.end(),
@@ -297,7 +321,8 @@ AnimatorCondition ParseCondition(const Json& json, const AnimatorController& con
     AnimatorCondition condition;
     std::string name = RequiredName(json, "parameter");
     condition.parameter = controller.FindParameter(name);
-    if (condition.parameter < 0) throw FieldError("parameter", "no parameter '" + name + "' in this controller");
+    if (condition.parameter < 0)
+        throw FieldError("parameter", "no parameter '" + name + "' in this controller");
     std::string mode = "If";
     Optional(json, "mode", mode);
     Optional(json, "threshold", condition.threshold);
@@ -377,17 +402,20 @@ AnimatorController Compile(const Json& root)
                     throw FieldError("name", "state '" + state.name + "' is defined twice in this layer");
             layer.states.push_back(std::move(state));
         });
-        if (layer.states.empty()) throw FieldError("states", "a layer needs at least one state");
+        if (layer.states.empty())
+            throw FieldError("states", "a layer needs at least one state");
         auto findState = [&](const std::string& name) {
             for (size_t i = 0; i < layer.states.size(); ++i)
-                if (layer.states[i].name == name) return static_cast<int>(i);
+                if (layer.states[i].name == name)
+                    return static_cast<int>(i);
             return -1;
         };
         if (l.contains("defaultState"))
         {
             std::string name = RequiredName(l, "defaultState");
             layer.defaultState = findState(name);
-            if (layer.defaultState < 0) throw FieldError("defaultState", "no state '" + name + "' in this layer");
+            if (layer.defaultState < 0)
+                throw FieldError("defaultState", "no state '" + name + "' in this layer");
         }
         ForEach(l, "transitions", [&](const Json& t) {
             Content::CheckRecordKeys(
@@ -397,7 +425,8 @@ AnimatorController Compile(const Json& root)
             std::string from = RequiredName(t, "from");
             std::string to = RequiredName(t, "to");
             transition.destination = findState(to);
-            if (transition.destination < 0) throw FieldError("to", "no state '" + to + "' in this layer");
+            if (transition.destination < 0)
+                throw FieldError("to", "no state '" + to + "' in this layer");
             ForEach(t, "conditions",
                     [&](const Json& c) { transition.conditions.push_back(ParseCondition(c, controller)); });
             Optional(t, "hasExitTime", transition.hasExitTime);
@@ -407,8 +436,10 @@ AnimatorController Compile(const Json& root)
             Optional(t, "canTransitionToSelf", transition.canTransitionToSelf);
             if (transition.conditions.empty() && !transition.hasExitTime)
                 Fail("a transition needs conditions or \"hasExitTime\": true");
-            if (transition.duration < 0.0f) throw FieldError("duration", "must not be negative");
-            if (transition.exitTime < 0.0f) throw FieldError("exitTime", "must not be negative");
+            if (transition.duration < 0.0f)
+                throw FieldError("duration", "must not be negative");
+            if (transition.exitTime < 0.0f)
+                throw FieldError("exitTime", "must not be negative");
             if (transition.offset < 0.0f || transition.offset > 1.0f)
                 throw FieldError("offset", "must be a normalised time in [0, 1]");
             if (from == "Any" || from == "AnyState")
@@ -416,7 +447,8 @@ AnimatorController Compile(const Json& root)
             else
             {
                 int source = findState(from);
-                if (source < 0) throw FieldError("from", "no state '" + from + "' in this layer (or \"Any\")");
+                if (source < 0)
+                    throw FieldError("from", "no state '" + from + "' in this layer (or \"Any\")");
                 layer.states[static_cast<size_t>(source)].transitions.push_back(std::move(transition));
             }
         });

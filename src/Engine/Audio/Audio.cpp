@@ -55,7 +55,8 @@ VoiceId Audio::Play(const AudioClip& clip, float volume, int group, bool loop)
     else
         s.firstPlayed = (s.firstPlayed + 1) % RecordCapacity;
 
-    if (voice == 0) return 0;
+    if (voice == 0)
+        return 0;
     // Remember it so a later mixer change reaches it; a finished sound's slot is reused.
     Active* free = nullptr;
     for (Active& a : s.active)
@@ -66,16 +67,19 @@ VoiceId Audio::Play(const AudioClip& clip, float volume, int group, bool loop)
             break;
         }
     }
-    if (free) *free = {voice, group, volume};
+    if (free)
+        *free = {voice, group, volume};
     return voice;
 }
 
 void Audio::Stop(VoiceId voice)
 {
-    if (voice == 0) return;
+    if (voice == 0)
+        return;
     Backend().Stop(voice);
     for (Active& a : S().active)
-        if (a.voice == voice) a = Active{};
+        if (a.voice == voice)
+            a = Active{};
 }
 
 bool Audio::IsPlaying(VoiceId voice)
@@ -119,11 +123,13 @@ void Audio::Update()
 {
     State& s = S();
     const uint32_t version = AudioMixer::Version();
-    if (version == s.mixerVersion) return;
+    if (version == s.mixerVersion)
+        return;
     s.mixerVersion = version;
     for (Active& a : s.active)
     {
-        if (a.voice == 0) continue;
+        if (a.voice == 0)
+            continue;
         if (!Backend().IsPlaying(a.voice))
         {
             a = Active{};

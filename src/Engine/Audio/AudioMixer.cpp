@@ -39,7 +39,8 @@ State& S()
 Group* FindByParameter(std::string_view parameter)
 {
     for (Group& g : S().groups)
-        if (g.parameter == parameter) return &g;
+        if (g.parameter == parameter)
+            return &g;
     return nullptr;
 }
 } // namespace
@@ -47,7 +48,8 @@ Group* FindByParameter(std::string_view parameter)
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels)
 {
     Group* g = FindByParameter(parameter);
-    if (!g) return false;
+    if (!g)
+        return false;
     g->decibels = Mathf::Clamp(decibels, MutedDb, 20.0f);
     ++S().version;
     return true;
@@ -56,7 +58,8 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels)
 bool AudioMixer::GetFloat(std::string_view parameter, float& decibels)
 {
     Group* g = FindByParameter(parameter);
-    if (!g) return false;
+    if (!g)
+        return false;
     decibels = g->decibels;
     return true;
 }
@@ -70,13 +73,15 @@ int AudioMixer::FindGroup(std::string_view name)
 {
     const auto& groups = S().groups;
     for (size_t i = 0; i < groups.size(); ++i)
-        if (groups[i].name == name) return static_cast<int>(i);
+        if (groups[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 int AudioMixer::AddGroup(std::string name, std::string_view parent, std::string parameter)
 {
-    if (int existing = FindGroup(name); existing >= 0) return existing;
+    if (int existing = FindGroup(name); existing >= 0)
+        return existing;
     S().groups.push_back({std::move(name), parent.empty() ? -1 : FindGroup(parent), std::move(parameter)});
     ++S().version;
     return static_cast<int>(S().groups.size() - 1);
@@ -101,7 +106,8 @@ float AudioMixer::GroupGain(int group)
     for (int g = group; g >= 0 && g < static_cast<int>(groups.size()); g = groups[static_cast<size_t>(g)].parent)
     {
         const float db = groups[static_cast<size_t>(g)].decibels;
-        if (db <= MutedDb) return 0.0f;
+        if (db <= MutedDb)
+            return 0.0f;
         gain *= DecibelsToLinear(db);
     }
     return gain;
@@ -114,13 +120,15 @@ uint32_t AudioMixer::Version()
 
 float AudioMixer::DecibelsToLinear(float decibels)
 {
-    if (decibels <= MutedDb) return 0.0f;
+    if (decibels <= MutedDb)
+        return 0.0f;
     return std::pow(10.0f, decibels / 20.0f);
 }
 
 float AudioMixer::LinearToDecibels(float linear)
 {
-    if (linear <= 0.0001f) return MutedDb;
+    if (linear <= 0.0001f)
+        return MutedDb;
     return Mathf::Max(MutedDb, 20.0f * std::log10(linear));
 }
 

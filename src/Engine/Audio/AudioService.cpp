@@ -48,7 +48,8 @@ void AudioService::PollInput()
 void AudioService::OnPause(bool paused)
 {
     // Sounds do not play on in the background; they are cut rather than resumed later.
-    if (paused) Audio::StopAll();
+    if (paused)
+        Audio::StopAll();
 }
 
 } // namespace Engine

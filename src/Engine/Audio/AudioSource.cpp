@@ -19,7 +19,8 @@ template <> struct FieldCodec<const AudioClip*>
             out = nullptr;
             return;
         }
-        if (!json.is_string()) Content::Fail("expected a clip name, got " + Content::Describe(json));
+        if (!json.is_string())
+            Content::Fail("expected a clip name, got " + Content::Describe(json));
         out = AudioClips::Find(json.get<std::string>());
         if (!out)
         {
@@ -43,7 +44,8 @@ SPIRE_COMPONENT(AudioSource, _clip, _volume, _loop, _playOnAwake, _mute, _mixerG
 bool AudioSource::SetClip(std::string_view name)
 {
     const AudioClip* clip = AudioClips::Find(name);
-    if (!clip) return false;
+    if (!clip)
+        return false;
     _clip = clip;
     return true;
 }
@@ -56,12 +58,14 @@ void AudioSource::SetVolume(float volume)
 void AudioSource::SetMute(bool mute)
 {
     _mute = mute;
-    if (mute) Stop();
+    if (mute)
+        Stop();
 }
 
 bool AudioSource::SetMixerGroup(std::string_view group)
 {
-    if (AudioMixer::FindGroup(group) < 0) return false;
+    if (AudioMixer::FindGroup(group) < 0)
+        return false;
     _mixerGroup = std::string(group);
     return true;
 }
@@ -98,13 +102,15 @@ void AudioSource::Play()
 {
     Audio::Stop(_voice);
     _voice = 0;
-    if (!_clip || _mute) return;
+    if (!_clip || _mute)
+        return;
     _voice = Audio::Play(*_clip, _volume, GroupIndex(), _loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale)
 {
-    if (_mute) return;
+    if (_mute)
+        return;
     VoiceId& slot = _oneShots[_nextOneShot];
     _nextOneShot = (_nextOneShot + 1) % kOneShots;
     // The oldest one-shot is left to finish on its own; only the slot is reused.

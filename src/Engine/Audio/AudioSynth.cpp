@@ -134,7 +134,8 @@ std::vector<float> AudioSynth::Explosion(int sampleRate, int size)
         // Sparse crackle in the first part: debris.
         float crackle = 0.0f;
         const float n = noise.Next();
-        if (t < duration[size] * 0.4f && n > 0.995f) crackle = noise.Next() * 0.8f * std::exp(-t * 3.0f);
+        if (t < duration[size] * 0.4f && n > 0.995f)
+            crackle = noise.Next() * 0.8f * std::exp(-t * 3.0f);
         out[i] = roar * env * 6.0f + rumble * attack * 0.6f + crackle;
     }
     return Normalise(std::move(out), 0.95f);

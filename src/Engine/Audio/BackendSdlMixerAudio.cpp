@@ -32,7 +32,8 @@ class SdlMixerBackend final : public AudioBackend
     VoiceId Play(const AudioClip& clip, float gain, bool loop) override
     {
         Mix_Chunk* chunk = ChunkFor(clip);
-        if (!chunk) return 0;
+        if (!chunk)
+            return 0;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0)
         {
@@ -40,10 +41,12 @@ class SdlMixerBackend final : public AudioBackend
             // coarse to tell sounds started in the same millisecond apart).
             channel = 0;
             for (int c = 1; c < kChannels; ++c)
-                if (_voices[static_cast<size_t>(c)] < _voices[static_cast<size_t>(channel)]) channel = c;
+                if (_voices[static_cast<size_t>(c)] < _voices[static_cast<size_t>(channel)])
+                    channel = c;
             Mix_HaltChannel(channel);
             channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-            if (channel < 0) return 0;
+            if (channel < 0)
+                return 0;
         }
         Mix_Volume(channel, Volume(gain));
         // The generation grows with every sound, so a smaller id is an older sound.
@@ -69,7 +72,8 @@ class SdlMixerBackend final : public AudioBackend
 
     void SetGain(VoiceId voice, float gain) override
     {
-        if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, Volume(gain));
+        if (int channel = ChannelOf(voice); channel >= 0)
+            Mix_Volume(channel, Volume(gain));
     }
 
     void StopAll() override
@@ -83,20 +87,24 @@ class SdlMixerBackend final : public AudioBackend
 
     int ChannelOf(VoiceId voice) const
     {
-        if (voice == 0) return -1;
+        if (voice == 0)
+            return -1;
         const auto channel = static_cast<int>(voice & 0xFF);
-        if (channel >= kChannels || _voices[static_cast<size_t>(channel)] != voice) return -1;
+        if (channel >= kChannels || _voices[static_cast<size_t>(channel)] != voice)
+            return -1;
         return channel;
     }
 
     Mix_Chunk* ChunkFor(const AudioClip& clip)
     {
         auto it = _chunks.find(&clip);
-        if (it != _chunks.end()) return it->second;
+        if (it != _chunks.end())
+            return it->second;
         // A WAV image in memory lets the mixer convert to the device's format itself.
         std::vector<uint8_t> wav = clip.ToWav();
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) Log::Error("Audio clip '{}' could not be loaded: {}", clip.Name(), Mix_GetError());
+        if (!chunk)
+            Log::Error("Audio clip '{}' could not be loaded: {}", clip.Name(), Mix_GetError());
         _chunks.emplace(&clip, chunk);
         return chunk;
     }
@@ -130,7 +138,8 @@ std::unique_ptr<AudioBackend> CreateSdlMixerBackend(std::string& deviceName, std
         // With no sound card SDL fails instead of falling back: ask for the dummy driver.
         Log::Warning("No sound device ({}); sound plays silently", error);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!Open(error)) return nullptr;
+        if (!Open(error))
+            return nullptr;
     }
     Mix_AllocateChannels(kChannels);
     const char* driver = SDL_GetCurrentAudioDriver();

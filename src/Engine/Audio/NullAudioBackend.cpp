@@ -18,7 +18,8 @@ VoiceId NullAudioBackend::Play(const AudioClip& clip, float, bool loop)
             slot = &v;
             break;
         }
-        if (v.id < slot->id) slot = &v;
+        if (v.id < slot->id)
+            slot = &v;
     }
     slot->id = _next++;
     slot->endsAt = now + static_cast<double>(clip.Length());
@@ -29,14 +30,17 @@ VoiceId NullAudioBackend::Play(const AudioClip& clip, float, bool loop)
 void NullAudioBackend::Stop(VoiceId voice)
 {
     for (Voice& v : _voices)
-        if (v.id == voice) v = Voice{};
+        if (v.id == voice)
+            v = Voice{};
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const
 {
-    if (voice == 0) return false;
+    if (voice == 0)
+        return false;
     for (const Voice& v : _voices)
-        if (v.id == voice) return v.loop || Time::RealTimeAsDouble() < v.endsAt;
+        if (v.id == voice)
+            return v.loop || Time::RealTimeAsDouble() < v.endsAt;
     return false;
 }
 

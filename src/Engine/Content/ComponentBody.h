@@ -11,6 +11,6 @@ template <class C> class ComponentTypeBuilder;
 /// Put inside the body of a component class registered with SPIRE_COMPONENT. It declares the
 /// static function that SPIRE_COMPONENT defines (which lists the fields, private ones included)
 /// and lets the registry call it. It leaves the current access level unchanged.
-#define SPIRE_COMPONENT_BODY(Type)                                                                                \
-    friend class ::Engine::ComponentTypeBuilder<Type>;                                                           \
+#define SPIRE_COMPONENT_BODY(Type)                                                                                     \
+    friend class ::Engine::ComponentTypeBuilder<Type>;                                                                 \
     static void SpireDescribe(::Engine::ComponentTypeBuilder<Type>& builder);

@@ -146,10 +146,10 @@ template <class C> struct ComponentRegistrar
 /// takes too: SPIRE_COMPONENT_EXTENDS(PlayerShooter, Shooter, _aimAssist).
 #define SPIRE_COMPONENT_EXTENDS(Type, Base, ...) SPIRE_DETAIL_COMPONENT(Type, #Base, __VA_ARGS__)
 
-#define SPIRE_DETAIL_COMPONENT(Type, baseName, ...)                                                               \
-    void Type::SpireDescribe(::Engine::ComponentTypeBuilder<Type>& builder)                                      \
-    {                                                                                                            \
-        SPIRE_FOR_EACH_ARG(SPIRE_DETAIL_COMPONENT_FIELD, Type, __VA_ARGS__)                                      \
-        (void)builder;                                                                                           \
-    }                                                                                                            \
+#define SPIRE_DETAIL_COMPONENT(Type, baseName, ...)                                                                    \
+    void Type::SpireDescribe(::Engine::ComponentTypeBuilder<Type>& builder)                                            \
+    {                                                                                                                  \
+        SPIRE_FOR_EACH_ARG(SPIRE_DETAIL_COMPONENT_FIELD, Type, __VA_ARGS__)                                            \
+        (void)builder;                                                                                                 \
+    }                                                                                                                  \
     static const ::Engine::ComponentRegistrar<Type> SPIRE_DETAIL_UNIQUE(spireComponentRegistrar)(#Type, baseName);

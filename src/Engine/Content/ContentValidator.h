@@ -49,5 +49,5 @@ template <class T> struct AssetTypeRegistrar
 /// Registers the record type of an asset (or of every asset in a folder, pattern ending in "/") so
 /// that the content validator checks it: SPIRE_ASSET(Game::Configs::ShootModeConfig,
 /// "Configs/ShootModeConfig"). Use in a .cpp that sees the record's SPIRE_RECORD.
-#define SPIRE_ASSET(Type, pattern)                                                                                \
+#define SPIRE_ASSET(Type, pattern)                                                                                     \
     static const ::Engine::AssetTypeRegistrar<Type> SPIRE_DETAIL_UNIQUE(spireAssetRegistrar)(pattern, #Type);

@@ -3,11 +3,10 @@
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/Record.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 
 namespace Engine
 {
@@ -34,26 +33,26 @@ std::string Describe(const Json& json)
 {
     switch (json.type())
     {
-    case Json::value_t::null:
-        return "null";
-    case Json::value_t::boolean:
-        return json.get<bool>() ? "true" : "false";
-    case Json::value_t::string: {
-        std::string text = json.get<std::string>();
-        if (text.size() > 40)
-            text = text.substr(0, 37) + "...";
-        return "a string (\"" + text + "\")";
-    }
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-        return "a number (" + json.dump() + ")";
-    case Json::value_t::object:
-        return "an object";
-    case Json::value_t::array:
-        return "an array of " + std::to_string(json.size());
-    default:
-        return "an unsupported value";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return json.get<bool>() ? "true" : "false";
+        case Json::value_t::string: {
+            std::string text = json.get<std::string>();
+            if (text.size() > 40)
+                text = text.substr(0, 37) + "...";
+            return "a string (\"" + text + "\")";
+        }
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return "a number (" + json.dump() + ")";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array of " + std::to_string(json.size());
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -179,7 +178,8 @@ template <size_t N> void ReadComponents(const Json& json, const char* const (&na
     {
         if (json.size() < minCount || json.size() > N)
         {
-            std::string expected = minCount == N ? std::to_string(N) : std::to_string(minCount) + " to " + std::to_string(N);
+            std::string expected =
+                minCount == N ? std::to_string(N) : std::to_string(minCount) + " to " + std::to_string(N);
             Fail("expected " + expected + " numbers, got " + Describe(json));
         }
         for (size_t i = 0; i < json.size(); ++i)
@@ -360,8 +360,8 @@ void to_json(Json& json, const Color& value)
 
 void to_json(Json& json, const Keyframe& value)
 {
-    json = Json::array({value.time, value.value, Content::TangentJson(value.inTangent),
-                        Content::TangentJson(value.outTangent)});
+    json = Json::array(
+        {value.time, value.value, Content::TangentJson(value.inTangent), Content::TangentJson(value.outTangent)});
 }
 
 void to_json(Json& json, const AnimationCurve& value)

@@ -17,13 +17,12 @@
 #include "Engine/Math/Vector2.h"
 #include "Engine/Math/Vector3.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstddef>
 #include <limits>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -162,8 +161,7 @@ template <> struct FieldCodec<bool>
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
 {
     static void Read(const Json& json, T& out)
     {
@@ -208,7 +206,7 @@ struct FieldCodec<T>
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T>
 {
     static void Read(const Json& json, T& out)
@@ -222,7 +220,7 @@ struct FieldCodec<T>
 
 /// Enums are written as their integer value.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T>
 {
     static void Read(const Json& json, T& out)
@@ -351,7 +349,7 @@ template <class T> struct FieldCodec<Ref<T>>
 };
 
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct FieldCodec<T*>
 {
     static void Read(const Json& json, T*& out) { out = Content::ReadReference<T>(json); }
@@ -405,8 +403,7 @@ namespace Content
 std::string AssetPathOf(const void* asset);
 } // namespace Content
 
-template <class T>
-void FieldCodec<std::shared_ptr<const T>>::Write(Json& json, const std::shared_ptr<const T>& value)
+template <class T> void FieldCodec<std::shared_ptr<const T>>::Write(Json& json, const std::shared_ptr<const T>& value)
 {
     std::string path = value ? Content::AssetPathOf(value.get()) : std::string();
     if (path.empty())

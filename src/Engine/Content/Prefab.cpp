@@ -13,9 +13,7 @@
 namespace Engine
 {
 
-Prefab::Prefab(std::shared_ptr<const Content::TreeData> data) : _data(std::move(data))
-{
-}
+Prefab::Prefab(std::shared_ptr<const Content::TreeData> data) : _data(std::move(data)) {}
 
 Prefab::~Prefab() = default;
 
@@ -29,9 +27,7 @@ const std::string& Prefab::AssetPath() const
     return _data->assetPath;
 }
 
-SceneAsset::SceneAsset(std::shared_ptr<const Content::TreeData> data) : _data(std::move(data))
-{
-}
+SceneAsset::SceneAsset(std::shared_ptr<const Content::TreeData> data) : _data(std::move(data)) {}
 
 SceneAsset::~SceneAsset() = default;
 

@@ -57,9 +57,7 @@ std::string JoinNames(const std::vector<std::string>& names)
 class TreeBuilder
 {
   public:
-    TreeBuilder(TreeData& tree, std::string file, int origin) : _tree(tree), _file(std::move(file)), _origin(origin)
-    {
-    }
+    TreeBuilder(TreeData& tree, std::string file, int origin) : _tree(tree), _file(std::move(file)), _origin(origin) {}
 
     int ParseNode(const Json& json, int parent, const std::string& path, const std::string& defaultName)
     {
@@ -77,7 +75,8 @@ class TreeBuilder
         int index = 0;
         auto prefab = json.find("prefab");
         if (prefab != json.end())
-            index = CopyTemplate(Read<std::string>(*prefab, JoinPath(path, "prefab")), parent, JoinPath(path, "prefab"));
+            index =
+                CopyTemplate(Read<std::string>(*prefab, JoinPath(path, "prefab")), parent, JoinPath(path, "prefab"));
         else
         {
             index = static_cast<int>(_tree.nodes.size());
@@ -193,7 +192,8 @@ class TreeBuilder
             if (!type)
                 Error(cpath, "unknown component type '" + typeName + "'");
             if (!type->CanCreate())
-                Error(cpath, "component type '" + typeName + "' cannot be created (abstract or no default constructor)");
+                Error(cpath,
+                      "component type '" + typeName + "' cannot be created (abstract or no default constructor)");
             std::string typedPath = JoinPath(cpath, typeName);
             ComponentData data;
             data.type = type;
@@ -218,8 +218,8 @@ class TreeBuilder
     {
         const ComponentField* field = data.type->FindField(key);
         if (!field)
-            Error(path, "unknown field of " + data.type->Name() + " (fields: " + JoinNames(data.type->FieldNames()) +
-                            ")");
+            Error(path,
+                  "unknown field of " + data.type->Name() + " (fields: " + JoinNames(data.type->FieldNames()) + ")");
         std::erase_if(data.fields, [&](const FieldValue& f) { return f.field == field; });
         data.fields.push_back({field, value, _origin, path});
     }
@@ -286,7 +286,8 @@ class TreeBuilder
                 Error(opath, "expected an object, got " + Describe(entry));
             for (auto e = entry.begin(); e != entry.end(); ++e)
             {
-                static constexpr std::string_view keys[] = {"name", "tag", "layer", "active", "transform", "components"};
+                static constexpr std::string_view keys[] = {"name",   "tag",       "layer",
+                                                            "active", "transform", "components"};
                 if (!IsComment(e.key()) && std::find(std::begin(keys), std::end(keys), e.key()) == std::end(keys))
                     Error(JoinPath(opath, e.key()), "unknown key (tag, layer, active, transform, components)");
             }
@@ -329,7 +330,8 @@ class TreeBuilder
                 if (c.type->Name() == typeName && seen++ == ordinal)
                     found = &c;
             if (!found)
-                Error(cpath, "no " + (ordinal > 0 ? "component #" + std::to_string(ordinal) + " of type " : "component ") +
+                Error(cpath, "no " +
+                                 (ordinal > 0 ? "component #" + std::to_string(ordinal) + " of type " : "component ") +
                                  typeName + " on '" + (target.empty() ? "(root)" : target) + "'");
             if (!it->is_object())
                 Error(cpath, "expected an object {field: value}, got " + Describe(*it));
@@ -393,9 +395,10 @@ TreeData BuildPrefabTree(const AssetSource& source)
 {
     const auto& stack = BuildStack();
     if (std::find(stack.begin(), stack.end(), source.assetPath) != stack.end())
-        throw ContentError(source.file, "", "prefab '" + source.assetPath +
-                                                "' is needed while it is still being built (it nests a prefab that "
-                                                "refers back to it)");
+        throw ContentError(source.file, "",
+                           "prefab '" + source.assetPath +
+                               "' is needed while it is still being built (it nests a prefab that "
+                               "refers back to it)");
     BuildStackEntry entry(source.assetPath);
     TreeData tree;
     tree.assetPath = source.assetPath;

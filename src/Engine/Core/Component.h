@@ -69,9 +69,9 @@ class Component : public Object
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _active = false;      // OnEnable has run without a matching OnDisable
-    bool _destroying = false;  // Destroy was called; removal at end of frame
-    int _updateSlot = -1;      // index in the update list while active
+    bool _active = false;     // OnEnable has run without a matching OnDisable
+    bool _destroying = false; // Destroy was called; removal at end of frame
+    int _updateSlot = -1;     // index in the update list while active
     bool _startQueued = false;
 };
 

@@ -109,7 +109,6 @@ void ComponentLists::RunStarts()
     l.pendingStart.erase(l.pendingStart.begin(), l.pendingStart.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-
 void ComponentLists::RunFixedUpdates()
 {
     Lists& l = L();

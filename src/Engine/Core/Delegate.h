@@ -60,7 +60,7 @@ template <class... Args> class Delegate<void(Args...)>
 
     /// Wraps a callable under a new identity token. `owner`, when given, ties its life to an object.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     static Delegate FromCallable(F&& f, const Object* owner = nullptr)
     {
         Delegate d;

@@ -58,8 +58,7 @@ template <class... Args> class Event
 
     /// Adds a lambda; `owner`, when given, drops the handler once that object is destroyed.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    EventToken AddListener(F&& f, const Object* owner = nullptr)
+    requires std::is_invocable_v<F&, Args...> EventToken AddListener(F&& f, const Object* owner = nullptr)
     {
         static uint64_t nextToken = 1;
         EventToken token{nextToken++};

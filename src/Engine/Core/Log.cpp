@@ -2,7 +2,6 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
-
 #include <vector>
 
 namespace Engine
@@ -39,10 +38,14 @@ spdlog::level::level_enum ToSpd(LogLevel level)
 {
     switch (level)
     {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -91,7 +94,9 @@ void Log::RemoveSink(int token)
 
 LogCapture::LogCapture()
 {
-    _token = Log::AddSink([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _token = Log::AddSink([this](LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture()

@@ -23,9 +23,11 @@ template <class T> class NamedLibrary
     /// Builds the asset the first time it is asked for; null for an unknown name.
     const T* Find(std::string_view name)
     {
-        if (auto it = _built.find(name); it != _built.end()) return it->second.get();
+        if (auto it = _built.find(name); it != _built.end())
+            return it->second.get();
         auto maker = _makers.find(name);
-        if (maker == _makers.end()) return nullptr;
+        if (maker == _makers.end())
+            return nullptr;
         auto [it, added] = _built.emplace(std::string(name), maker->second());
         return it->second.get();
     }
@@ -37,7 +39,8 @@ template <class T> class NamedLibrary
         for (const auto& [name, maker] : _makers)
             names.push_back(name);
         for (const auto& [name, asset] : _built)
-            if (!_makers.contains(name)) names.push_back(name);
+            if (!_makers.contains(name))
+                names.push_back(name);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -45,8 +48,10 @@ template <class T> class NamedLibrary
     /// Adds an asset under its own name; false when the name is taken.
     bool Register(std::shared_ptr<const T> asset)
     {
-        if (!asset) return false;
-        if (_makers.contains(asset->Name()) || _built.contains(asset->Name())) return false;
+        if (!asset)
+            return false;
+        if (_makers.contains(asset->Name()) || _built.contains(asset->Name()))
+            return false;
         std::string name = asset->Name();
         _built.emplace(std::move(name), std::move(asset));
         return true;

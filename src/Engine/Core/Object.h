@@ -57,10 +57,7 @@ template <class T> class Ref
             _handle = AsObject(ptr)->Handle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get()))
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return (_ptr && Object::IsAlive(_handle)) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }

@@ -173,8 +173,8 @@ void Routines::StopAll(const Component* owner)
 bool Routines::IsRunning(RoutineHandle handle)
 {
     Scheduler& s = Sched();
-    return handle.index != 0 && handle.index < s.slots.size() && s.slots[handle.index].generation == handle.generation &&
-           s.slots[handle.index].root;
+    return handle.index != 0 && handle.index < s.slots.size() &&
+           s.slots[handle.index].generation == handle.generation && s.slots[handle.index].root;
 }
 
 int Routines::RunningCount()
@@ -206,12 +206,21 @@ void Routines::ResumeFrameStep()
         bool due = false;
         switch (p.wait)
         {
-            case Routine::WaitKind::NextFrame: due = true; break;
-            case Routine::WaitKind::GameTime: due = gameTime >= p.wakeAt; break;
-            case Routine::WaitKind::RealTime: due = realTime >= p.wakeAt; break;
-            case Routine::WaitKind::Until: due = !p.until || p.until(); break;
+            case Routine::WaitKind::NextFrame:
+                due = true;
+                break;
+            case Routine::WaitKind::GameTime:
+                due = gameTime >= p.wakeAt;
+                break;
+            case Routine::WaitKind::RealTime:
+                due = realTime >= p.wakeAt;
+                break;
+            case Routine::WaitKind::Until:
+                due = !p.until || p.until();
+                break;
             case Routine::WaitKind::EndOfFrame:
-            case Routine::WaitKind::None: break;
+            case Routine::WaitKind::None:
+                break;
         }
         if (due)
             Resume(i);

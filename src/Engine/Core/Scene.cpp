@@ -7,9 +7,7 @@
 namespace Engine
 {
 
-Scene::Scene(std::string name) : _name(std::move(name))
-{
-}
+Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 Scene::~Scene()
 {

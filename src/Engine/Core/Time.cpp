@@ -34,9 +34,7 @@ double SteadySeconds()
 }
 } // namespace
 
-WallFrameClock::WallFrameClock() : _last(SteadySeconds())
-{
-}
+WallFrameClock::WallFrameClock() : _last(SteadySeconds()) {}
 
 double WallFrameClock::NextFrameDelta()
 {

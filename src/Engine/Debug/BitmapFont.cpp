@@ -88,7 +88,8 @@ const Glyph* Find(char c)
 {
     c = Normalise(c);
     for (const Glyph& g : kGlyphs)
-        if (g.c == c) return &g;
+        if (g.c == c)
+            return &g;
     return nullptr;
 }
 
@@ -107,7 +108,8 @@ UiTexture BuildAtlas()
         {
             for (int col = 0; col < 5; ++col)
             {
-                if (!BitmapFont::GlyphPixel(static_cast<char>(code), col, row)) continue;
+                if (!BitmapFont::GlyphPixel(static_cast<char>(code), col, row))
+                    continue;
                 const size_t i =
                     (static_cast<size_t>(cy + row) * static_cast<size_t>(t.width) + static_cast<size_t>(cx + col)) * 4;
                 t.rgba[i] = t.rgba[i + 1] = t.rgba[i + 2] = t.rgba[i + 3] = 255;
@@ -127,7 +129,8 @@ const UiTexture& BitmapFont::Texture()
 bool BitmapFont::GlyphPixel(char c, int column, int row)
 {
     const Glyph* g = Find(c);
-    if (!g || column < 0 || column > 4 || row < 0 || row > 6) return false;
+    if (!g || column < 0 || column > 4 || row < 0 || row > 6)
+        return false;
     return (g->rows[static_cast<size_t>(row)] >> (4 - column)) & 1;
 }
 

@@ -51,7 +51,8 @@ DebugOverlay::DebugOverlay(const ApplicationOptions&)
     s.list.vertices.reserve(4096);
     s.list.indices.reserve(6144);
     s.list.commands.reserve(4);
-    if (s.list.textures.empty()) s.list.textures.push_back(BitmapFont::Texture());
+    if (s.list.textures.empty())
+        s.list.textures.push_back(BitmapFont::Texture());
 }
 
 DebugOverlay::~DebugOverlay()
@@ -68,7 +69,8 @@ bool DebugOverlay::IsVisible()
 void DebugOverlay::SetVisible(bool visible)
 {
     S().visible = visible;
-    if (!visible) S().built = false;
+    if (!visible)
+        S().built = false;
 }
 
 const UiDrawList* DebugOverlay::DrawList()
@@ -93,8 +95,10 @@ void DebugOverlay::Render()
     _last = now;
     _haveLast = true;
 
-    if (Input::GetKeyDown(ToggleKey) || Input::GetKeyDown(AlternateToggleKey)) SetVisible(!IsVisible());
-    if (IsVisible()) Build();
+    if (Input::GetKeyDown(ToggleKey) || Input::GetKeyDown(AlternateToggleKey))
+        SetVisible(!IsVisible());
+    if (IsVisible())
+        Build();
 }
 
 void DebugOverlay::Build()

@@ -46,13 +46,15 @@ void Record(HapticPulse pulse)
 
 void Haptics::PlayTransient(float intensity, float sharpness)
 {
-    if (!S().enabled) return;
+    if (!S().enabled)
+        return;
     Record({HapticKind::Transient, intensity, sharpness, 0.0f});
 }
 
 void Haptics::PlayContinuous(float intensity, float sharpness, float duration)
 {
-    if (!S().enabled) return;
+    if (!S().enabled)
+        return;
     Record({HapticKind::Continuous, intensity, sharpness, duration});
     S().continuousUntil = Time::RealTimeAsDouble() + Mathf::Max(duration, 0.0f);
 }
@@ -70,7 +72,8 @@ bool Haptics::HapticsEnabled()
 void Haptics::SetHapticsEnabled(bool enabled)
 {
     S().enabled = enabled;
-    if (!enabled) Stop();
+    if (!enabled)
+        Stop();
 }
 
 bool Haptics::IsPlaying()

@@ -84,7 +84,8 @@ int FindTouch(int64_t pointer)
 {
     State& s = S();
     for (int i = 0; i < s.touchCount; ++i)
-        if (s.pointers[static_cast<size_t>(i)] == pointer) return i;
+        if (s.pointers[static_cast<size_t>(i)] == pointer)
+            return i;
     return -1;
 }
 
@@ -96,7 +97,8 @@ int LowestFreeFingerId()
         bool used = false;
         for (int i = 0; i < s.touchCount && !used; ++i)
             used = s.touches[static_cast<size_t>(i)].fingerId == id;
-        if (!used) return id;
+        if (!used)
+            return id;
     }
 }
 
@@ -104,7 +106,8 @@ bool IsDeferred(int64_t pointer)
 {
     State& s = S();
     for (int i = 0; i < s.deferredCount; ++i)
-        if (s.deferred[static_cast<size_t>(i)] == pointer) return true;
+        if (s.deferred[static_cast<size_t>(i)] == pointer)
+            return true;
     return false;
 }
 
@@ -126,7 +129,8 @@ void PressButton(int button, Vector2 position)
     State& s = S();
     auto b = static_cast<size_t>(button);
     s.mouse = position;
-    if (s.buttonHeld[b]) return;
+    if (s.buttonHeld[b])
+        return;
     s.buttonHeld[b] = true;
     s.buttonDown[b] = true;
 }
@@ -136,7 +140,8 @@ void ReleaseButton(int button, Vector2 position)
     State& s = S();
     auto b = static_cast<size_t>(button);
     s.mouse = position;
-    if (!s.buttonHeld[b]) return;
+    if (!s.buttonHeld[b])
+        return;
     s.buttonHeld[b] = false;
     s.buttonUp[b] = true;
 }
@@ -144,9 +149,12 @@ void ReleaseButton(int button, Vector2 position)
 void ApplyDown(const InputEvent& e)
 {
     State& s = S();
-    if (FindTouch(e.pointer) >= 0) return;
-    if (s.touchCount == Input::MaxTouches || (!s.multiTouch && s.touchCount > 0)) return;
-    if (s.touchCount == 0 && e.pointer != Input::MousePointer) s.primary = e.pointer;
+    if (FindTouch(e.pointer) >= 0)
+        return;
+    if (s.touchCount == Input::MaxTouches || (!s.multiTouch && s.touchCount > 0))
+        return;
+    if (s.touchCount == 0 && e.pointer != Input::MousePointer)
+        s.primary = e.pointer;
     const int fingerId = LowestFreeFingerId();
     auto i = static_cast<size_t>(s.touchCount++);
     Touch& t = s.touches[i];
@@ -157,21 +165,26 @@ void ApplyDown(const InputEvent& e)
     t.deltaTime = s.frameDelta;
     t.phase = TouchPhase::Began;
     s.pointers[i] = e.pointer;
-    if (DrivesMouse(e.pointer)) PressButton(0, e.position);
+    if (DrivesMouse(e.pointer))
+        PressButton(0, e.position);
 }
 
 void ApplyMove(const InputEvent& e)
 {
     State& s = S();
     int i = FindTouch(e.pointer);
-    if (DrivesMouse(e.pointer)) s.mouse = e.position;
-    if (i < 0) return;
+    if (DrivesMouse(e.pointer))
+        s.mouse = e.position;
+    if (i < 0)
+        return;
     Touch& t = s.touches[static_cast<size_t>(i)];
-    if (t.position == e.position) return;
+    if (t.position == e.position)
+        return;
     t.deltaPosition += e.position - t.position;
     t.position = e.position;
     t.deltaTime = s.frameDelta;
-    if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
+    if (t.phase == TouchPhase::Stationary)
+        t.phase = TouchPhase::Moved;
 }
 
 void ApplyEnd(int index, Vector2 position, TouchPhase phase)
@@ -183,8 +196,10 @@ void ApplyEnd(int index, Vector2 position, TouchPhase phase)
     t.position = position;
     t.deltaTime = s.frameDelta;
     t.phase = phase;
-    if (DrivesMouse(pointer)) ReleaseButton(0, position);
-    if (pointer == s.primary) s.primary = kNoPointer;
+    if (DrivesMouse(pointer))
+        ReleaseButton(0, position);
+    if (pointer == s.primary)
+        s.primary = kNoPointer;
 }
 
 void Apply(const InputEvent& e)
@@ -200,7 +215,8 @@ void Apply(const InputEvent& e)
             break;
         case EventKind::PointerUp: {
             int i = FindTouch(e.pointer);
-            if (i < 0) break;
+            if (i < 0)
+                break;
             if (s.touches[static_cast<size_t>(i)].phase == TouchPhase::Began)
             {
                 Defer(e);
@@ -411,7 +427,8 @@ void Input::QueueMouseButton(int button, bool down, Vector2 position)
             QueuePointerUp(MousePointer, position);
         return;
     }
-    if (button < 0 || button >= kMouseButtons) return;
+    if (button < 0 || button >= kMouseButtons)
+        return;
     InputEvent e{EventKind::MouseButton, MousePointer, position};
     e.button = button;
     e.down = down;
@@ -425,7 +442,8 @@ void Input::QueueScroll(Vector2 delta)
 
 void Input::QueueKey(KeyCode key, bool down)
 {
-    if (key == KeyCode::None || key >= KeyCode::Count) return;
+    if (key == KeyCode::None || key >= KeyCode::Count)
+        return;
     InputEvent e{EventKind::Key};
     e.key = key;
     e.down = down;
@@ -442,7 +460,8 @@ void Input::BeginFrame(float deltaSeconds)
     {
         auto from = static_cast<size_t>(i);
         TouchPhase phase = s.touches[from].phase;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) continue;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled)
+            continue;
         auto to = static_cast<size_t>(kept++);
         s.touches[to] = s.touches[from];
         s.pointers[to] = s.pointers[from];

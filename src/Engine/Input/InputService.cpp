@@ -16,7 +16,8 @@ SPIRE_ENGINE_SERVICE(InputService, [](const ApplicationOptions& options) -> std:
 InputService::InputService(const ApplicationOptions& options)
 {
     Input::Reset();
-    if (options.scriptPath.empty()) return;
+    if (options.scriptPath.empty())
+        return;
     try
     {
         _script = ScriptedInput::LoadFile(options.scriptPath);
@@ -42,7 +43,8 @@ void InputService::PollInput()
 void InputService::OnPause(bool paused)
 {
     // Fingers on the screen do not survive a trip to the background.
-    if (paused) Input::QueueCancelAll();
+    if (paused)
+        Input::QueueCancelAll();
 }
 
 } // namespace Engine

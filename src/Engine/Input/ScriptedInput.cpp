@@ -32,7 +32,8 @@ std::vector<std::string_view> Words(std::string_view line)
         size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t')
             ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
     }
     return words;
 }
@@ -53,21 +54,26 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
     while (pos <= text.size())
     {
         size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = Trim(text.substr(pos, end - pos));
         pos = end + 1;
         ++lineNumber;
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty() || line.front() == '#')
+            continue;
 
         auto fail = [&](const std::string& problem) {
             throw std::runtime_error(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + problem +
                                      " (expected \"FRAME tap X Y\", got \"" + std::string(line) + "\")");
         };
         std::vector<std::string_view> words = Words(line);
-        if (words.size() != 4) fail("wrong number of words");
+        if (words.size() != 4)
+            fail("wrong number of words");
         ScriptedTap tap;
-        if (!ParseNumber(words[0], tap.frame) || tap.frame < 1) fail("the frame must be a whole number from 1");
-        if (words[1] != "tap") fail("unknown action '" + std::string(words[1]) + "'");
+        if (!ParseNumber(words[0], tap.frame) || tap.frame < 1)
+            fail("the frame must be a whole number from 1");
+        if (words[1] != "tap")
+            fail("unknown action '" + std::string(words[1]) + "'");
         if (!ParseNumber(words[2], tap.position.x) || !ParseNumber(words[3], tap.position.y))
             fail("X and Y must be numbers");
         if (tap.position.x < 0.0f || tap.position.y < 0.0f)
@@ -82,7 +88,8 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
 ScriptedInput ScriptedInput::LoadFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the input script '" + file.string() + "'");
+    if (!in)
+        throw std::runtime_error("cannot read the input script '" + file.string() + "'");
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), file.string());

@@ -53,8 +53,8 @@ float AnimationCurve::Evaluate(float time) const
         return _keys.back().value;
 
     // First key strictly after `time`; the one before it starts the segment, so dt > 0.
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k0 = *(next - 1);
     const Keyframe& k1 = *next;
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent))

@@ -58,8 +58,8 @@ struct Mathf
     /// Critically damped follow of `target`, reaching it in roughly `smoothTime` seconds.
     /// `currentVelocity` is caller state (units per second) carried between calls; `deltaTime` in
     /// seconds. Never overshoots the target; speed is capped at `maxSpeed`.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float deltaTime, float maxSpeed = Infinity);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime,
+                            float maxSpeed = Infinity);
 };
 
 } // namespace Engine

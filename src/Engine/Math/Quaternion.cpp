@@ -125,8 +125,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
         wa = std::sin((1.0f - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t)
@@ -140,8 +139,7 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t)
     const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
     const float wa = 1.0f - t;
     const float wb = t * sign;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta)
@@ -164,7 +162,7 @@ Vector3 Quaternion::EulerAngles() const
 {
     const Quaternion q = Normalized();
     // Entries of the rotation matrix R = Ry * Rx * Rz that pin down each angle.
-    const float sinX = 2.0f * (q.x * q.w - q.y * q.z);          // -m12
+    const float sinX = 2.0f * (q.x * q.w - q.y * q.z); // -m12
     const float m10 = 2.0f * (q.x * q.y + q.z * q.w);
     const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     const float cosX = std::sqrt(m10 * m10 + m11 * m11);

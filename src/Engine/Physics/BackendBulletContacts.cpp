@@ -20,22 +20,28 @@ bool IsDynamic(const ObjectEntry& entry)
 /// The collider of a contact on `entry`; `child` is the compound child index, or -1.
 ColliderState* ContactCollider(const ObjectEntry& entry, int child)
 {
-    if (entry.collider) return entry.collider;
-    if (!entry.body || entry.body->colliders.empty()) return nullptr;
-    if (child < 0 || child >= static_cast<int>(entry.body->colliders.size())) child = 0;
+    if (entry.collider)
+        return entry.collider;
+    if (!entry.body || entry.body->colliders.empty())
+        return nullptr;
+    if (child < 0 || child >= static_cast<int>(entry.body->colliders.size()))
+        child = 0;
     return entry.body->colliders[static_cast<size_t>(child)];
 }
 
 Component* Receiver(const ObjectEntry& entry)
 {
-    if (entry.body) return entry.body->rigidbody;
+    if (entry.body)
+        return entry.body->rigidbody;
     return entry.collider ? entry.collider->collider : nullptr;
 }
 
 Vector3 VelocityOf(const ObjectEntry& entry)
 {
-    if (!entry.body || !entry.body->inWorld) return {};
-    if (entry.body->builtKinematic) return FromBullet(entry.body->body->getLinearVelocity());
+    if (!entry.body || !entry.body->inWorld)
+        return {};
+    if (entry.body->builtKinematic)
+        return FromBullet(entry.body->body->getLinearVelocity());
     return FromBullet(entry.body->preStepVelocity);
 }
 
@@ -86,7 +92,8 @@ ContactEvent MakeEvent(bool enter, const ContactPair& pair)
     event.colliderB = Ref<Collider>(ColliderPtr(ContactCollider(*pair.b, -1)));
     event.velocityA = VelocityOf(*pair.a);
     event.velocityB = VelocityOf(*pair.b);
-    if (enter && pair.manifold) Describe(event, pair);
+    if (enter && pair.manifold)
+        Describe(event, pair);
     return event;
 }
 
@@ -94,7 +101,8 @@ ContactEvent MakeEvent(bool enter, const ContactPair& pair)
 void Deliver(const ContactEvent& event, bool sideA)
 {
     Component* receiver = sideA ? event.receiverA.Get() : event.receiverB.Get();
-    if (!receiver) return;
+    if (!receiver)
+        return;
     Collision collision;
     collision.collider = sideA ? event.colliderB.Get() : event.colliderA.Get();
     collision.rigidbody = sideA ? event.bodyB.Get() : event.bodyA.Get();
@@ -127,7 +135,8 @@ void Deliver(const ContactEvent& event, bool sideA)
     for (size_t i = 0; i < count && i < components.size(); ++i)
     {
         Component& c = *components[i];
-        if (!c.IsActiveAndEnabled()) continue;
+        if (!c.IsActiveAndEnabled())
+            continue;
         if (event.enter)
             ComponentLists::Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
         else
@@ -143,13 +152,16 @@ void BulletWorld::CollectContacts()
     for (int i = 0; i < manifolds; ++i)
     {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
+        if (m->getNumContacts() == 0)
+            continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;
+        if ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+            continue;
         auto* e0 = static_cast<ObjectEntry*>(o0->getUserPointer());
         auto* e1 = static_cast<ObjectEntry*>(o1->getUserPointer());
-        if (!e0 || !e1 || (!IsDynamic(*e0) && !IsDynamic(*e1))) continue;
+        if (!e0 || !e1 || (!IsDynamic(*e0) && !IsDynamic(*e1)))
+            continue;
         ContactPair pair;
         pair.swapped = e1->id < e0->id;
         pair.a = pair.swapped ? e1 : e0;
@@ -193,7 +205,8 @@ void BulletWorld::CollectContacts()
 
 void BulletWorld::DispatchContacts()
 {
-    if (dispatching || events.empty()) return;
+    if (dispatching || events.empty())
+        return;
     dispatching = true;
     // Callbacks may add, move or remove physics objects: events hold handles, not our state.
     for (size_t i = 0; i < events.size(); ++i)

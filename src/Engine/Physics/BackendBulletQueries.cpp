@@ -55,7 +55,8 @@ template <class F> void ForEachCollider(const btBroadphaseProxy* proxy, int laye
         // One collider (a body without any has an empty shape that nothing touches). Its trigger flag
         // is the object's; its layer is read only when the mask leaves some layers out, and the rest of
         // our state only for a hit, so most candidates cost what they cost the broadphase.
-        if (!triggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return;
+        if (!triggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return;
         if (layerMask != Physics::AllLayers)
         {
             const ObjectEntry* entry = EntryOf(object);
@@ -68,7 +69,8 @@ template <class F> void ForEachCollider(const btBroadphaseProxy* proxy, int laye
     }
     const ObjectEntry* entry = EntryOf(object);
     const BodyState* body = entry ? entry->body : nullptr;
-    if (!body || !body->compound) return;
+    if (!body || !body->compound)
+        return;
     for (size_t i = 0; i < body->colliders.size(); ++i)
     {
         ColliderState* c = body->colliders[i];
@@ -83,16 +85,19 @@ bool RaySphere(const btVector3& o, const btVector3& d, float r, float& t)
 {
     const float b = o.dot(d);
     const float c = o.length2() - r * r;
-    if (c < 0.0f || b > 0.0f) return false; // starts inside, or points away
+    if (c < 0.0f || b > 0.0f)
+        return false; // starts inside, or points away
     const float disc = b * b - c;
-    if (disc < 0.0f) return false;
+    if (disc < 0.0f)
+        return false;
     t = -b - std::sqrt(disc);
     return true;
 }
 
 bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, float& t, btVector3& normal)
 {
-    if (std::abs(o.x()) < half.x() && std::abs(o.y()) < half.y() && std::abs(o.z()) < half.z()) return false;
+    if (std::abs(o.x()) < half.x() && std::abs(o.y()) < half.y() && std::abs(o.z()) < half.z())
+        return false;
     float enter = 0.0f;
     float exit = BT_LARGE_FLOAT;
     int axis = -1;
@@ -100,22 +105,26 @@ bool RayBox(const btVector3& o, const btVector3& d, const btVector3& half, float
     {
         if (std::abs(d[i]) < 1e-12f)
         {
-            if (std::abs(o[i]) > half[i]) return false;
+            if (std::abs(o[i]) > half[i])
+                return false;
             continue;
         }
         const float inverse = 1.0f / d[i];
         float near = (-half[i] - o[i]) * inverse;
         float far = (half[i] - o[i]) * inverse;
-        if (near > far) std::swap(near, far);
+        if (near > far)
+            std::swap(near, far);
         if (near > enter)
         {
             enter = near;
             axis = i;
         }
         exit = std::min(exit, far);
-        if (enter > exit) return false;
+        if (enter > exit)
+            return false;
     }
-    if (axis < 0) return false;
+    if (axis < 0)
+        return false;
     t = enter;
     normal.setZero();
     normal[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
@@ -127,7 +136,8 @@ bool RayCapsule(const btVector3& o, const btVector3& d, int axis, float halfHeig
 {
     btVector3 offset = o;
     offset[axis] -= std::clamp(o[axis], -halfHeight, halfHeight);
-    if (offset.length2() < r * r) return false;
+    if (offset.length2() < r * r)
+        return false;
     // A capsule is a finite cylinder plus two end spheres; from outside, the first surface met is
     // the nearest of their first hits.
     float best = BT_LARGE_FLOAT;
@@ -162,7 +172,8 @@ bool RayCapsule(const btVector3& o, const btVector3& d, int axis, float halfHeig
             normal = (o - center + d * hit) / r;
         }
     }
-    if (best == BT_LARGE_FLOAT) return false;
+    if (best == BT_LARGE_FLOAT)
+        return false;
     t = best;
     return true;
 }
@@ -185,7 +196,8 @@ bool RayHits(const btTransform& pose, const btCollisionShape& shape, const btVec
         case SPHERE_SHAPE_PROXYTYPE: {
             const float r = static_cast<const btSphereShape&>(shape).getRadius();
             hit = RaySphere(o, d, r, t);
-            if (hit) n = (o + d * t) / r;
+            if (hit)
+                n = (o + d * t) / r;
             break;
         }
         case CAPSULE_SHAPE_PROXYTYPE: {
@@ -196,7 +208,8 @@ bool RayHits(const btTransform& pose, const btCollisionShape& shape, const btVec
         default:
             break;
     }
-    if (!hit || t > maxDistance) return false;
+    if (!hit || t > maxDistance)
+        return false;
     distance = t;
     normal = pose.getBasis() * n;
     return true;
@@ -219,13 +232,15 @@ class RayWalk : public btBroadphaseRayCallback
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        if (Full()) return false;
+        if (Full())
+            return false;
         ForEachCollider(proxy, layerMask, triggers,
                         [&](const btCollisionShape& shape, const btTransform& pose, auto resolve) {
                             float distance = 0.0f;
                             btVector3 normal;
                             if (RayHits(pose, shape, origin, direction, Reach(), distance, normal))
-                                if (ColliderState* c = resolve()) Found(*c, distance, normal);
+                                if (ColliderState* c = resolve())
+                                    Found(*c, distance, normal);
                             return !Full();
                         });
         return true;
@@ -326,11 +341,13 @@ class SphereOverlap final : public btBroadphaseAabbCallback
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        if (count >= results.size()) return false;
+        if (count >= results.size())
+            return false;
         ForEachCollider(proxy, layerMask, triggers,
                         [&](const btCollisionShape& shape, const btTransform& pose, auto resolve) {
                             if (SphereTouches(pose, shape, center, radius))
-                                if (ColliderState* c = resolve()) results[count++] = c->collider;
+                                if (ColliderState* c = resolve())
+                                    results[count++] = c->collider;
                             return count < results.size();
                         });
         return true;
@@ -348,7 +365,8 @@ class SphereOverlap final : public btBroadphaseAabbCallback
 
 bool RayLength(const Ray& ray, float maxDistance, float& length)
 {
-    if (!(maxDistance > 0.0f) || ray.direction.SqrMagnitude() < 0.5f) return false;
+    if (!(maxDistance > 0.0f) || ray.direction.SqrMagnitude() < 0.5f)
+        return false;
     length = std::min(maxDistance, kMaxRayLength);
     return true;
 }
@@ -357,13 +375,15 @@ bool RayLength(const Ray& ray, float maxDistance, float& length)
 bool BulletWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool triggers)
 {
     float length = 0.0f;
-    if (!RayLength(ray, maxDistance, length)) return false;
+    if (!RayLength(ray, maxDistance, length))
+        return false;
     Sync();
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 direction = ToBullet(ray.direction);
     ClosestRay walk(from, direction, length, layerMask, triggers);
     broadphase->rayTest(from, from + direction * length, walk);
-    if (!walk.collider) return false;
+    if (!walk.collider)
+        return false;
     Fill(hit, *walk.collider, FromBullet(from + direction * walk.distance), FromBullet(walk.normal), walk.distance);
     return true;
 }
@@ -372,7 +392,8 @@ int BulletWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> results, float
                             bool triggers)
 {
     float length = 0.0f;
-    if (results.empty() || !RayLength(ray, maxDistance, length)) return 0;
+    if (results.empty() || !RayLength(ray, maxDistance, length))
+        return 0;
     Sync();
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 direction = ToBullet(ray.direction);
@@ -384,7 +405,8 @@ int BulletWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> results, float
 int BulletWorld::OverlapSphere(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
                                bool triggers)
 {
-    if (results.empty() || !(radius >= 0.0f)) return 0;
+    if (results.empty() || !(radius >= 0.0f))
+        return 0;
     Sync();
     const btVector3 center = ToBullet(position);
     const btVector3 reach(radius, radius, radius);

@@ -33,7 +33,8 @@ constexpr float kJointErp = 0.4f;
 template <class T> void EraseValue(std::vector<T*>& list, T* value)
 {
     auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 int DepthOf(const Transform& t)
@@ -82,7 +83,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
         return false;
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return false;
     return !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
 }
 
@@ -155,7 +157,8 @@ void BulletWorld::Reset()
     }
     for (BodyState* b : bodies)
     {
-        if (b->inWorld) world->removeRigidBody(b->body.get());
+        if (b->inWorld)
+            world->removeRigidBody(b->body.get());
         b->inWorld = false;
         MarkBody(*b);
     }
@@ -169,7 +172,8 @@ void BulletWorld::Reset()
     gravity = {0.0f, -9.81f, 0.0f};
     queriesHitTriggers = true;
     layerMasks.fill(~0);
-    if (colliders.empty() && bodies.empty()) nextId = 1;
+    if (colliders.empty() && bodies.empty())
+        nextId = 1;
     CreateSimulation();
 }
 
@@ -215,7 +219,8 @@ void BulletWorld::Track(Tracked t)
 
 void BulletWorld::Untrack(int& trackedIndex)
 {
-    if (trackedIndex < 0) return;
+    if (trackedIndex < 0)
+        return;
     const size_t index = static_cast<size_t>(trackedIndex);
     tracked[index] = tracked.back();
     tracked.pop_back();
@@ -234,7 +239,8 @@ void BulletWorld::Untrack(int& trackedIndex)
 
 void BulletWorld::AddCollider(Collider& collider)
 {
-    if (collider._state) return;
+    if (collider._state)
+        return;
     auto* c = new ColliderState();
     c->collider = &collider;
     c->gameObject = &collider.GetGameObject();
@@ -249,10 +255,12 @@ void BulletWorld::AddCollider(Collider& collider)
 void BulletWorld::RemoveCollider(Collider& collider)
 {
     ColliderState* c = collider._state;
-    if (!c) return;
+    if (!c)
+        return;
     Detach(*c);
     ForgetPairs(c->staticEntry);
-    if (c->dirty) EraseValue(dirtyColliders, c);
+    if (c->dirty)
+        EraseValue(dirtyColliders, c);
     EraseValue(colliders, c);
     collider._state = nullptr;
     delete c;
@@ -260,7 +268,8 @@ void BulletWorld::RemoveCollider(Collider& collider)
 
 void BulletWorld::AddBody(Rigidbody& rigidbody)
 {
-    if (rigidbody._state) return;
+    if (rigidbody._state)
+        return;
     auto* b = new BodyState();
     b->rigidbody = &rigidbody;
     b->gameObject = &rigidbody.GetGameObject();
@@ -283,16 +292,19 @@ void BulletWorld::AddBody(Rigidbody& rigidbody)
     scratchColliders.clear();
     rigidbody.GetGameObject().GetComponentsInChildren<Collider>(scratchColliders, false);
     for (Collider* collider : scratchColliders)
-        if (collider->_state) MarkCollider(*collider->_state);
+        if (collider->_state)
+            MarkCollider(*collider->_state);
     // Joints waiting for this body.
     for (JointState* j : joints)
-        if (!j->constraint) MarkJoint(*j);
+        if (!j->constraint)
+            MarkJoint(*j);
 }
 
 void BulletWorld::RemoveBody(Rigidbody& rigidbody)
 {
     BodyState* b = rigidbody._state;
-    if (!b) return;
+    if (!b)
+        return;
     for (ColliderState* c : b->colliders)
     {
         c->body = nullptr;
@@ -307,9 +319,11 @@ void BulletWorld::RemoveBody(Rigidbody& rigidbody)
         DestroyConstraint(*j);
         MarkJoint(*j);
     }
-    if (b->inWorld) world->removeRigidBody(b->body.get());
+    if (b->inWorld)
+        world->removeRigidBody(b->body.get());
     ForgetPairs(b->entry);
-    if (b->dirty) EraseValue(dirtyBodies, b);
+    if (b->dirty)
+        EraseValue(dirtyBodies, b);
     Untrack(b->trackedIndex);
     EraseValue(bodies, b);
     EraseValue(dynamicOrder, b);
@@ -319,7 +333,8 @@ void BulletWorld::RemoveBody(Rigidbody& rigidbody)
 
 void BulletWorld::AddJoint(Joint& joint)
 {
-    if (joint._state) return;
+    if (joint._state)
+        return;
     auto* j = new JointState();
     j->joint = &joint;
     joint._state = j;
@@ -330,9 +345,11 @@ void BulletWorld::AddJoint(Joint& joint)
 void BulletWorld::RemoveJoint(Joint& joint)
 {
     JointState* j = joint._state;
-    if (!j) return;
+    if (!j)
+        return;
     DestroyConstraint(*j);
-    if (j->dirty) EraseValue(dirtyJoints, j);
+    if (j->dirty)
+        EraseValue(dirtyJoints, j);
     EraseValue(joints, j);
     joint._state = nullptr;
     delete j;
@@ -366,7 +383,8 @@ void BulletWorld::Detach(ColliderState& c)
 BodyState* BulletWorld::FindBody(const ColliderState& c) const
 {
     for (const GameObject* go = c.gameObject; go; go = go->ParentObject())
-        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->_state) return rb->_state;
+        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->_state)
+            return rb->_state;
     return nullptr;
 }
 
@@ -419,7 +437,8 @@ void BulletWorld::RebuildCollider(ColliderState& c)
         c.body = b;
         b->colliders.push_back(&c);
         MarkBody(*b);
-        if (c.transform != b->transform) Track({c.transform, &c, nullptr});
+        if (c.transform != b->transform)
+            Track({c.transform, &c, nullptr});
         return;
     }
     auto object = std::make_unique<btCollisionObject>();
@@ -428,7 +447,8 @@ void BulletWorld::RebuildCollider(ColliderState& c)
     object->setFriction(kFriction);
     object->setRestitution(0.0f);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c.collider->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.collider->IsTrigger())
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     object->setUserPointer(&c.staticEntry);
     c.staticEntry.layer = c.gameObject->Layer();
@@ -483,8 +503,10 @@ void BulletWorld::RebuildBody(BodyState& b)
     const bool kinematic = rb.IsKinematic();
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (allTriggers) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (kinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (allTriggers)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
 
     const float mass = std::max(rb.Mass(), 1e-4f);
@@ -538,7 +560,8 @@ void BulletWorld::RebuildBody(BodyState& b)
         body.setInterpolationAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body.clearForces();
     }
-    if (b.builtKinematic != kinematic) orderDirty = true;
+    if (b.builtKinematic != kinematic)
+        orderDirty = true;
     b.builtKinematic = kinematic;
 
     if (rb.UseGravity())
@@ -560,11 +583,14 @@ void BulletWorld::RebuildBody(BodyState& b)
 
 void BulletWorld::DestroyConstraint(JointState& j)
 {
-    if (!j.constraint) return;
+    if (!j.constraint)
+        return;
     world->removeConstraint(j.constraint.get());
     j.constraint.reset();
-    if (j.a) EraseValue(j.a->joints, &j);
-    if (j.b) EraseValue(j.b->joints, &j);
+    if (j.a)
+        EraseValue(j.a->joints, &j);
+    if (j.b)
+        EraseValue(j.b->joints, &j);
     j.a = nullptr;
     j.b = nullptr;
 }
@@ -580,13 +606,15 @@ void BulletWorld::RebuildJoint(JointState& j)
         j.warned = true;
     }
     BodyState* a = own ? own->_state : nullptr;
-    if (!a || !a->inWorld) return;
+    if (!a || !a->inWorld)
+        return;
     Rigidbody* connected = joint.ConnectedBody();
     BodyState* b = nullptr;
     if (connected)
     {
         b = connected->_state;
-        if (!b || !b->inWorld) return;
+        if (!b || !b->inWorld)
+            return;
         if (b == a)
         {
             Log::Error("Joint on '{}' is connected to its own body", joint.GetGameObject().Path());
@@ -630,14 +658,16 @@ void BulletWorld::RebuildJoint(JointState& j)
     {
         const auto& hj = static_cast<const HingeJoint&>(joint);
         auto hinge = std::make_unique<btHingeConstraint>(bodyA, bodyB, localA, localB, false);
-        if (hj.UseLimits()) hinge->setLimit(hj.MinLimit() * Mathf::Deg2Rad, hj.MaxLimit() * Mathf::Deg2Rad);
+        if (hj.UseLimits())
+            hinge->setLimit(hj.MinLimit() * Mathf::Deg2Rad, hj.MaxLimit() * Mathf::Deg2Rad);
         j.constraint = std::move(hinge);
     }
     world->addConstraint(j.constraint.get(), !joint.EnableCollision());
     j.a = a;
     j.b = b;
     a->joints.push_back(&j);
-    if (b) b->joints.push_back(&j);
+    if (b)
+        b->joints.push_back(&j);
 }
 
 btRigidBody* BulletWorld::BuiltBody(const Rigidbody& rigidbody)
@@ -651,7 +681,8 @@ void BulletWorld::RebuildDynamicOrder()
 {
     dynamicOrder.clear();
     for (BodyState* b : bodies)
-        if (b->inWorld && !b->builtKinematic) dynamicOrder.push_back(b);
+        if (b->inWorld && !b->builtKinematic)
+            dynamicOrder.push_back(b);
     std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
                      [](const BodyState* l, const BodyState* r) { return l->depth < r->depth; });
     orderDirty = false;
@@ -659,7 +690,8 @@ void BulletWorld::RebuildDynamicOrder()
 
 void BulletWorld::Flush()
 {
-    if (dirtyColliders.empty() && dirtyBodies.empty() && dirtyJoints.empty()) return;
+    if (dirtyColliders.empty() && dirtyBodies.empty() && dirtyJoints.empty())
+        return;
     anyBodyBuilt = false;
     for (size_t i = 0; i < dirtyColliders.size(); ++i)
     {
@@ -675,10 +707,12 @@ void BulletWorld::Flush()
         RebuildBody(b);
     }
     dirtyBodies.clear();
-    if (orderDirty) RebuildDynamicOrder();
+    if (orderDirty)
+        RebuildDynamicOrder();
     if (anyBodyBuilt)
         for (JointState* j : joints)
-            if (!j->constraint) MarkJoint(*j);
+            if (!j->constraint)
+                MarkJoint(*j);
     for (size_t i = 0; i < dirtyJoints.size(); ++i)
     {
         JointState& j = *dirtyJoints[i];
@@ -694,7 +728,8 @@ void BulletWorld::PushPose(const Tracked& t)
 {
     if (ColliderState* c = t.collider)
     {
-        if (c->dirty) return;
+        if (c->dirty)
+            return;
         if (!(c->transform->LossyScale() == c->builtScale))
         {
             MarkCollider(*c);
@@ -713,7 +748,8 @@ void BulletWorld::PushPose(const Tracked& t)
         return;
     }
     BodyState& b = *t.body;
-    if (b.dirty || !b.inWorld) return;
+    if (b.dirty || !b.inWorld)
+        return;
     if (!(b.transform->LossyScale() == b.builtScale))
     {
         for (ColliderState* c : b.colliders)
@@ -738,8 +774,10 @@ void BulletWorld::ScanPoses()
     changed.clear();
     const size_t count = trackedTransforms.size();
     for (size_t i = 0; i < count; ++i)
-        if (trackedTransforms[i]->HasChanged()) changed.push_back(static_cast<int>(i));
-    if (changed.empty()) return;
+        if (trackedTransforms[i]->HasChanged())
+            changed.push_back(static_cast<int>(i));
+    if (changed.empty())
+        return;
     for (int index : changed)
         PushPose(tracked[static_cast<size_t>(index)]);
     for (int index : changed)
@@ -751,17 +789,21 @@ void BulletWorld::CheckLayers()
     // The simulation's filter is set when an object enters it; re-entering is the reliable way to
     // change it (pairs are found again at once).
     for (ColliderState* c : colliders)
-        if (c->staticObject && c->gameObject->Layer() != c->staticEntry.layer) MarkCollider(*c);
+        if (c->staticObject && c->gameObject->Layer() != c->staticEntry.layer)
+            MarkCollider(*c);
     for (BodyState* b : bodies)
-        if (b->inWorld && b->gameObject->Layer() != b->entry.layer) MarkBody(*b);
+        if (b->inWorld && b->gameObject->Layer() != b->entry.layer)
+            MarkBody(*b);
 }
 
 void BulletWorld::RefreshFilters()
 {
     for (ColliderState* c : colliders)
-        if (c->staticObject) MarkCollider(*c);
+        if (c->staticObject)
+            MarkCollider(*c);
     for (BodyState* b : bodies)
-        if (b->inWorld) MarkBody(*b);
+        if (b->inWorld)
+            MarkBody(*b);
 }
 
 // --- Stepping -----------------------------------------------------------------------------
@@ -782,10 +824,13 @@ int BulletWorld::PreStep(float dt)
         const Rigidbody& rb = *b->rigidbody;
         btVector3 v = body.getLinearVelocity();
         btVector3 w = body.getAngularVelocity();
-        if (rb.Drag() > 0.0f) v *= 1.0f / (1.0f + rb.Drag() * dt);
-        if (rb.AngularDrag() > 0.0f) w *= 1.0f / (1.0f + rb.AngularDrag() * dt);
+        if (rb.Drag() > 0.0f)
+            v *= 1.0f / (1.0f + rb.Drag() * dt);
+        if (rb.AngularDrag() > 0.0f)
+            w *= 1.0f / (1.0f + rb.AngularDrag() * dt);
         const float maxAngular = rb.MaxAngularVelocity();
-        if (w.length2() > maxAngular * maxAngular) w *= maxAngular / w.length();
+        if (w.length2() > maxAngular * maxAngular)
+            w *= maxAngular / w.length();
         body.setLinearVelocity(v);
         body.setAngularVelocity(w);
         b->preStepVelocity = v;
@@ -797,7 +842,8 @@ int BulletWorld::PreStep(float dt)
     // centimetres (or turn much) per substep. Bodies moving together never need it.
     for (const JointState* j : joints)
     {
-        if (!j->constraint || !(j->a->activeBeforeStep || (j->b && j->b->activeBeforeStep))) continue;
+        if (!j->constraint || !(j->a->activeBeforeStep || (j->b && j->b->activeBeforeStep)))
+            continue;
         const btRigidBody& a = *j->a->body;
         const btVector3 vb = j->b ? j->b->body->getLinearVelocity() : btVector3(0.0f, 0.0f, 0.0f);
         const btVector3 wb = j->b ? j->b->body->getAngularVelocity() : btVector3(0.0f, 0.0f, 0.0f);
@@ -815,7 +861,8 @@ void BulletWorld::WriteBack()
     for (BodyState* b : dynamicOrder)
     {
         const btRigidBody& body = *b->body;
-        if (!b->activeBeforeStep && !body.isActive()) continue;
+        if (!b->activeBeforeStep && !body.isActive())
+            continue;
         const btTransform pose = body.getWorldTransform() * b->comLocalInverse;
         b->transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         written.push_back(b);
@@ -829,7 +876,8 @@ void BulletWorld::Step(float dt)
 {
     CheckLayers();
     Sync();
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f)
+        return;
     const int substeps = PreStep(dt);
     const float h = dt / static_cast<float>(substeps);
     for (int i = 0; i < substeps; ++i)
@@ -882,7 +930,8 @@ void PhysicsWorld::Remove(Collider& collider)
 
 void PhysicsWorld::Changed(Collider& collider)
 {
-    if (collider._state) W().MarkCollider(*collider._state);
+    if (collider._state)
+        W().MarkCollider(*collider._state);
 }
 
 void PhysicsWorld::Add(Rigidbody& body)
@@ -897,7 +946,8 @@ void PhysicsWorld::Remove(Rigidbody& body)
 
 void PhysicsWorld::Changed(Rigidbody& body)
 {
-    if (body._state) W().MarkBody(*body._state);
+    if (body._state)
+        W().MarkBody(*body._state);
 }
 
 void PhysicsWorld::Add(Joint& joint)
@@ -912,12 +962,14 @@ void PhysicsWorld::Remove(Joint& joint)
 
 void PhysicsWorld::LimitsChanged(Joint& joint)
 {
-    if (joint._state) W().MarkJoint(*joint._state);
+    if (joint._state)
+        W().MarkJoint(*joint._state);
 }
 
 void PhysicsWorld::Reformed(Joint& joint)
 {
-    if (joint._state) W().MarkJoint(*joint._state);
+    if (joint._state)
+        W().MarkJoint(*joint._state);
 }
 
 bool PhysicsWorld::IsFormed(const Joint& joint)
@@ -929,7 +981,8 @@ bool PhysicsWorld::IsFormed(const Joint& joint)
 float PhysicsWorld::HingeAngle(const HingeJoint& joint)
 {
     W().Flush();
-    if (!joint._state || !joint._state->constraint) return 0.0f;
+    if (!joint._state || !joint._state->constraint)
+        return 0.0f;
     auto& hinge = static_cast<btHingeConstraint&>(*joint._state->constraint);
     return hinge.getHingeAngle() * Mathf::Rad2Deg;
 }
@@ -950,7 +1003,8 @@ Vector3 PhysicsWorld::Velocity(const Rigidbody& body)
 void PhysicsWorld::SetVelocity(Rigidbody& body, Vector3 velocity)
 {
     btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic()) return;
+    if (!b || body.IsKinematic())
+        return;
     b->setLinearVelocity(ToBullet(velocity));
     b->activate(true);
 }
@@ -964,7 +1018,8 @@ Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& body)
 void PhysicsWorld::SetAngularVelocity(Rigidbody& body, Vector3 velocity)
 {
     btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic()) return;
+    if (!b || body.IsKinematic())
+        return;
     b->setAngularVelocity(ToBullet(velocity));
     b->activate(true);
 }
@@ -973,7 +1028,8 @@ Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& body)
 {
     W().Flush();
     PhysicsDetail::BodyState* b = body._state;
-    if (!b) return body.GetTransform().Position();
+    if (!b)
+        return body.GetTransform().Position();
     // From the transform, so a move made this frame counts.
     return FromBullet((PhysicsDetail::PoseOf(*b->transform) * b->comLocal).getOrigin());
 }
@@ -981,7 +1037,8 @@ Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& body)
 void PhysicsWorld::ApplyForce(Rigidbody& body, Vector3 force, ForceMode mode)
 {
     btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic()) return;
+    if (!b || body.IsKinematic())
+        return;
     const btVector3 f = ToBullet(force);
     switch (mode)
     {
@@ -1004,7 +1061,8 @@ void PhysicsWorld::ApplyForce(Rigidbody& body, Vector3 force, ForceMode mode)
 void PhysicsWorld::ApplyForceAtPosition(Rigidbody& body, Vector3 force, Vector3 position, ForceMode mode)
 {
     btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic()) return;
+    if (!b || body.IsKinematic())
+        return;
     const btVector3 f = ToBullet(force);
     const btVector3 arm = ToBullet(position - WorldCenterOfMass(body));
     const float mass = 1.0f / b->getInvMass();
@@ -1029,7 +1087,8 @@ void PhysicsWorld::ApplyForceAtPosition(Rigidbody& body, Vector3 force, Vector3 
 void PhysicsWorld::ApplyTorque(Rigidbody& body, Vector3 torque, ForceMode mode)
 {
     btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic()) return;
+    if (!b || body.IsKinematic())
+        return;
     const btVector3 t = ToBullet(torque);
     switch (mode)
     {
@@ -1059,7 +1118,8 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& body)
 void PhysicsWorld::SetSleeping(Rigidbody& body, bool sleeping)
 {
     btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic()) return;
+    if (!b || body.IsKinematic())
+        return;
     if (sleeping)
     {
         b->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -1119,7 +1179,8 @@ void PhysicsWorld::SetLayerCollision(int layer1, int layer2, bool collide)
 
 bool PhysicsWorld::LayersCollide(int layer1, int layer2)
 {
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31)
+        return false;
     BulletWorld& w = W();
     return (w.Mask(layer1) & w.Group(layer2)) != 0;
 }

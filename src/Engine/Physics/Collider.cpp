@@ -38,14 +38,17 @@ ColliderGeometry ColliderGeometry::Scaled(Vector3 scale) const
 
 Collider::~Collider()
 {
-    if (_state) PhysicsWorld::Remove(*this);
+    if (_state)
+        PhysicsWorld::Remove(*this);
 }
 
 void Collider::SetIsTrigger(bool isTrigger)
 {
-    if (_isTrigger == isTrigger) return;
+    if (_isTrigger == isTrigger)
+        return;
     _isTrigger = isTrigger;
-    if (_state) PhysicsWorld::Changed(*this);
+    if (_state)
+        PhysicsWorld::Changed(*this);
 }
 
 void Collider::SetCenter(Vector3 center)
@@ -56,7 +59,8 @@ void Collider::SetCenter(Vector3 center)
 
 void Collider::GeometryChanged()
 {
-    if (_state) PhysicsWorld::Changed(*this);
+    if (_state)
+        PhysicsWorld::Changed(*this);
 }
 
 Bounds Collider::Bounds() const

@@ -14,7 +14,8 @@ SPIRE_COMPONENT(Joint, _connectedBody, _anchor, _axis, _enableCollision)
 void OrthonormalFrame(Vector3 primary, Vector3 secondary, Vector3& x, Vector3& y)
 {
     x = primary.Normalized();
-    if (x.SqrMagnitude() == 0.0f) x = Vector3::Right();
+    if (x.SqrMagnitude() == 0.0f)
+        x = Vector3::Right();
     y = secondary - x * Vector3::Dot(secondary, x);
     if (y.SqrMagnitude() < 1e-8f)
     {
@@ -27,12 +28,14 @@ void OrthonormalFrame(Vector3 primary, Vector3 secondary, Vector3& x, Vector3& y
 
 Joint::~Joint()
 {
-    if (_state) PhysicsWorld::Remove(*this);
+    if (_state)
+        PhysicsWorld::Remove(*this);
 }
 
 void Joint::SetConnectedBody(Rigidbody* body)
 {
-    if (_connectedBody.Get() == body) return;
+    if (_connectedBody.Get() == body)
+        return;
     _connectedBody = Ref<Rigidbody>(body);
     Reconfigure();
 }
@@ -51,9 +54,11 @@ void Joint::SetAxis(Vector3 axis)
 
 void Joint::SetEnableCollision(bool enable)
 {
-    if (_enableCollision == enable) return;
+    if (_enableCollision == enable)
+        return;
     _enableCollision = enable;
-    if (_state) PhysicsWorld::LimitsChanged(*this);
+    if (_state)
+        PhysicsWorld::LimitsChanged(*this);
 }
 
 bool Joint::IsFormed() const
@@ -63,7 +68,8 @@ bool Joint::IsFormed() const
 
 void Joint::LimitsChanged()
 {
-    if (_state) PhysicsWorld::LimitsChanged(*this);
+    if (_state)
+        PhysicsWorld::LimitsChanged(*this);
 }
 
 void Joint::Reconfigure()
@@ -71,7 +77,8 @@ void Joint::Reconfigure()
     _restKnown = false;
     _connectedAnchor = {};
     _connectedRotation = {};
-    if (_state) PhysicsWorld::Reformed(*this);
+    if (_state)
+        PhysicsWorld::Reformed(*this);
 }
 
 void Joint::OnEnable()

@@ -14,13 +14,15 @@ SPIRE_COMPONENT(Rigidbody, _mass, _drag, _angularDrag, _useGravity, _isKinematic
 
 Rigidbody::~Rigidbody()
 {
-    if (_state) PhysicsWorld::Remove(*this);
+    if (_state)
+        PhysicsWorld::Remove(*this);
 }
 
 void Rigidbody::SetMass(float mass)
 {
     _mass = mass;
-    if (_state) PhysicsWorld::Changed(*this);
+    if (_state)
+        PhysicsWorld::Changed(*this);
 }
 
 void Rigidbody::SetDrag(float drag)
@@ -35,23 +37,29 @@ void Rigidbody::SetAngularDrag(float angularDrag)
 
 void Rigidbody::SetUseGravity(bool useGravity)
 {
-    if (_useGravity == useGravity) return;
+    if (_useGravity == useGravity)
+        return;
     _useGravity = useGravity;
-    if (_state) PhysicsWorld::Changed(*this);
+    if (_state)
+        PhysicsWorld::Changed(*this);
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic)
 {
-    if (_isKinematic == isKinematic) return;
+    if (_isKinematic == isKinematic)
+        return;
     _isKinematic = isKinematic;
-    if (_state) PhysicsWorld::Changed(*this);
+    if (_state)
+        PhysicsWorld::Changed(*this);
 }
 
 void Rigidbody::SetCollisionDetection(CollisionDetectionMode mode)
 {
-    if (_collisionDetectionMode == mode) return;
+    if (_collisionDetectionMode == mode)
+        return;
     _collisionDetectionMode = mode;
-    if (_state) PhysicsWorld::Changed(*this);
+    if (_state)
+        PhysicsWorld::Changed(*this);
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond)
@@ -66,7 +74,8 @@ Vector3 Rigidbody::Velocity() const
 
 void Rigidbody::SetVelocity(Vector3 velocity)
 {
-    if (_state) PhysicsWorld::SetVelocity(*this, velocity);
+    if (_state)
+        PhysicsWorld::SetVelocity(*this, velocity);
 }
 
 Vector3 Rigidbody::AngularVelocity() const
@@ -76,7 +85,8 @@ Vector3 Rigidbody::AngularVelocity() const
 
 void Rigidbody::SetAngularVelocity(Vector3 radiansPerSecond)
 {
-    if (_state) PhysicsWorld::SetAngularVelocity(*this, radiansPerSecond);
+    if (_state)
+        PhysicsWorld::SetAngularVelocity(*this, radiansPerSecond);
 }
 
 Vector3 Rigidbody::Position() const
@@ -106,30 +116,36 @@ Vector3 Rigidbody::WorldCenterOfMass() const
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode)
 {
-    if (_state && !_isKinematic) PhysicsWorld::ApplyForce(*this, force, mode);
+    if (_state && !_isKinematic)
+        PhysicsWorld::ApplyForce(*this, force, mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode)
 {
-    if (_state && !_isKinematic) PhysicsWorld::ApplyForceAtPosition(*this, force, position, mode);
+    if (_state && !_isKinematic)
+        PhysicsWorld::ApplyForceAtPosition(*this, force, position, mode);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode)
 {
-    if (_state && !_isKinematic) PhysicsWorld::ApplyTorque(*this, torque, mode);
+    if (_state && !_isKinematic)
+        PhysicsWorld::ApplyTorque(*this, torque, mode);
 }
 
 void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode)
 {
-    if (!_state || _isKinematic) return;
+    if (!_state || _isKinematic)
+        return;
     const Vector3 center = WorldCenterOfMass();
     const float distance = Vector3::Distance(center, explosionPosition);
-    if (explosionRadius > 0.0f && distance > explosionRadius) return;
+    if (explosionRadius > 0.0f && distance > explosionRadius)
+        return;
     const float falloff = explosionRadius > 0.0f ? 1.0f - distance / explosionRadius : 1.0f;
     const Vector3 apparent = explosionPosition - Vector3::Up() * upwardsModifier;
     Vector3 direction = (center - apparent).Normalized();
-    if (direction.SqrMagnitude() == 0.0f) direction = Vector3::Up();
+    if (direction.SqrMagnitude() == 0.0f)
+        direction = Vector3::Up();
     PhysicsWorld::ApplyForce(*this, direction * (explosionForce * falloff), mode);
 }
 
@@ -140,12 +156,14 @@ bool Rigidbody::IsSleeping() const
 
 void Rigidbody::WakeUp()
 {
-    if (_state) PhysicsWorld::SetSleeping(*this, false);
+    if (_state)
+        PhysicsWorld::SetSleeping(*this, false);
 }
 
 void Rigidbody::Sleep()
 {
-    if (_state) PhysicsWorld::SetSleeping(*this, true);
+    if (_state)
+        PhysicsWorld::SetSleeping(*this, true);
 }
 
 void Rigidbody::OnEnable()

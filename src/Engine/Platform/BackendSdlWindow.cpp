@@ -14,9 +14,12 @@ namespace
 {
 KeyCode ToKeyCode(SDL_Keycode key)
 {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     switch (key)
     {
         case SDLK_ESCAPE:
@@ -114,9 +117,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const ApplicationOptions& options, st
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
     // The frame loop paces itself; vertical sync, where there is one, keeps frames from tearing.
-    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        SDL_GL_SetSwapInterval(0);
     float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(ddpi);
     w->RefreshSize();
     Log::Info("Window {}x{} (drawable {}x{}) on the '{}' video driver", options.width, options.height,
               w->_drawableWidth, w->_drawableHeight, SDL_GetCurrentVideoDriver());
@@ -125,10 +130,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const ApplicationOptions& options, st
 
 SdlWindow::~SdlWindow()
 {
-    if (Window::Main() == this) Window::SetMain(nullptr);
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
-    if (_screenSaverDisabled) SDL_EnableScreenSaver();
+    if (Window::Main() == this)
+        Window::SetMain(nullptr);
+    if (_context)
+        SDL_GL_DeleteContext(_context);
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_screenSaverDisabled)
+        SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -147,7 +156,8 @@ void SdlWindow::RefreshSize()
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(_window, &pw, &ph);
     SDL_GetWindowSize(_window, &ww, &wh);
-    if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return;
+    if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0)
+        return;
     _drawableWidth = pw;
     _drawableHeight = ph;
     _pointsToPixelsX = static_cast<float>(pw) / static_cast<float>(ww);
@@ -171,7 +181,8 @@ void SdlWindow::PumpEvents()
     // Minimised: nothing runs until the window comes back (or the player closes it).
     const Application* app = Application::Current();
     while (Platform::IsPaused() && !(app && app->QuitRequested()))
-        if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(&e);
+        if (SDL_WaitEventTimeout(&e, 100))
+            HandleEvent(&e);
 }
 
 void SdlWindow::HandleEvent(const void* raw)
@@ -225,7 +236,8 @@ void SdlWindow::HandleEvent(const void* raw)
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                break;
             if (int button = ToButton(e.button.button); button >= 0)
                 Input::QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, mouse(e.button.x, e.button.y));
             break;
@@ -247,7 +259,8 @@ void SdlWindow::HandleEvent(const void* raw)
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat == 0) Input::QueueKey(ToKeyCode(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            if (e.key.repeat == 0)
+                Input::QueueKey(ToKeyCode(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
         default:
             break;

@@ -63,7 +63,8 @@ const std::string& Platform::OperatingSystem()
         else
             text = "Unknown";
         std::string distribution = ReadOsRelease();
-        if (!distribution.empty()) text += " (" + distribution + ")";
+        if (!distribution.empty())
+            text += " (" + distribution + ")";
         return text;
     }();
     return description;
@@ -73,7 +74,8 @@ const std::string& Platform::DeviceModel()
 {
     static const std::string model = [] {
         utsname name{};
-        if (uname(&name) == 0) return std::string(name.machine) + " desktop";
+        if (uname(&name) == 0)
+            return std::string(name.machine) + " desktop";
         return std::string("desktop");
     }();
     return model;
@@ -89,7 +91,8 @@ int Platform::SystemMemoryMegabytes()
 {
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return 0;
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
 }
 
@@ -138,16 +141,19 @@ Event<bool>& Platform::FocusChanged()
 
 void Platform::NotifyPaused(bool paused)
 {
-    if (g_paused == paused) return;
+    if (g_paused == paused)
+        return;
     g_paused = paused;
     // The application saves preferences before anyone hears about the pause.
-    if (Application* app = Application::Current()) app->SetPaused(paused);
+    if (Application* app = Application::Current())
+        app->SetPaused(paused);
     PauseChanged().Invoke(paused);
 }
 
 void Platform::NotifyFocus(bool focused)
 {
-    if (g_focused == focused) return;
+    if (g_focused == focused)
+        return;
     g_focused = focused;
     FocusChanged().Invoke(focused);
 }

@@ -7,7 +7,8 @@ namespace Engine
 {
 
 SPIRE_ENGINE_SERVICE(PlatformService, [](const ApplicationOptions& options) -> std::unique_ptr<EngineService> {
-    if (options.headless) return nullptr;
+    if (options.headless)
+        return nullptr;
     return std::make_unique<PlatformService>(options);
 });
 
@@ -27,7 +28,8 @@ PlatformService::~PlatformService() = default;
 
 void PlatformService::PollInput()
 {
-    if (_window) _window->PumpEvents();
+    if (_window)
+        _window->PumpEvents();
 }
 
 } // namespace Engine

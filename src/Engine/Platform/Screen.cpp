@@ -46,7 +46,8 @@ void Screen::SetResolution(int width, int height)
 
 void Screen::SetDpi(float dpi)
 {
-    if (dpi > 0.0f) g_dpi = dpi;
+    if (dpi > 0.0f)
+        g_dpi = dpi;
 }
 
 } // namespace Engine

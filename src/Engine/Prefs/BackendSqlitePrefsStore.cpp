@@ -73,19 +73,22 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : _file(std::move
 
 SqlitePrefsStore::~SqlitePrefsStore()
 {
-    if (_db && !Commit()) Log::Error("Prefs: closing {} with unsaved changes", _file.string());
+    if (_db && !Commit())
+        Log::Error("Prefs: closing {} with unsaved changes", _file.string());
     Close();
 }
 
 void SqlitePrefsStore::SetBusyTimeout(std::chrono::milliseconds timeout)
 {
     _busyTimeout = timeout;
-    if (_db) sqlite3_busy_timeout(_db, static_cast<int>(_busyTimeout.count()));
+    if (_db)
+        sqlite3_busy_timeout(_db, static_cast<int>(_busyTimeout.count()));
 }
 
 bool SqlitePrefsStore::Open()
 {
-    if (_db) Commit();
+    if (_db)
+        Commit();
     Close();
     ResetCache();
 
@@ -106,7 +109,8 @@ bool SqlitePrefsStore::Open()
     {
         Close();
         ResetCache();
-        if (!MoveAside(error)) return false;
+        if (!MoveAside(error))
+            return false;
         result = TryOpen(error);
         if (result == OpenResult::Damaged)
             result = OpenResult::Unavailable; // a brand-new file should never look damaged
@@ -130,7 +134,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
     auto failFor = [&](int rc) { return fail(rc, IsContentError(rc) ? OpenResult::Damaged : OpenResult::Unavailable); };
 
     int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, OpenResult::Unavailable);
+    if (rc != SQLITE_OK)
+        return fail(rc, OpenResult::Unavailable);
     sqlite3_extended_result_codes(_db, 1);
     // Until the file is known to be sound, closing must not checkpoint a WAL into it: a damaged file is
     // moved aside exactly as it was found.
@@ -140,19 +145,23 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
     // Checked before switching to WAL, which rewrites the header. CHECK failures are not damage: such rows
     // are skipped one by one when loading.
     rc = sqlite3_exec(_db, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failFor(rc);
+    if (rc != SQLITE_OK)
+        return failFor(rc);
     {
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return failFor(rc);
+        if (rc != SQLITE_OK)
+            return failFor(rc);
         std::string firstLine;
         int lines = 0;
         while ((rc = sqlite3_step(check)) == SQLITE_ROW)
         {
-            if (lines++ == 0) firstLine = ColumnText(check, 0);
+            if (lines++ == 0)
+                firstLine = ColumnText(check, 0);
         }
         sqlite3_finalize(check);
-        if (rc != SQLITE_DONE) return failFor(rc);
+        if (rc != SQLITE_DONE)
+            return failFor(rc);
         if (lines != 1 || firstLine != "ok")
         {
             error = "integrity check failed: " + firstLine;
@@ -160,7 +169,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
         }
     }
     rc = sqlite3_exec(_db, "PRAGMA ignore_check_constraints=OFF", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failFor(rc);
+    if (rc != SQLITE_OK)
+        return failFor(rc);
 
     if (sqlite3_db_readonly(_db, "main") == 1)
     {
@@ -174,40 +184,50 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& error)
     {
         sqlite3_stmt* query = nullptr;
         rc = sqlite3_prepare_v2(_db, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'", -1, &query, nullptr);
-        if (rc != SQLITE_OK) return failFor(rc);
+        if (rc != SQLITE_OK)
+            return failFor(rc);
         rc = sqlite3_step(query);
         sqlite3_finalize(query);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failFor(rc);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return failFor(rc);
         hasTable = rc == SQLITE_ROW;
     }
     if (hasTable)
     {
         rc = PrepareStatements();
-        if (rc != SQLITE_OK) return failFor(rc);
+        if (rc != SQLITE_OK)
+            return failFor(rc);
         OpenResult loaded = LoadRows(error);
-        if (loaded != OpenResult::Ok) return loaded;
+        if (loaded != OpenResult::Ok)
+            return loaded;
     }
 
     {
         sqlite3_stmt* pragma = nullptr;
         rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &pragma, nullptr);
-        if (rc != SQLITE_OK) return failFor(rc);
+        if (rc != SQLITE_OK)
+            return failFor(rc);
         rc = sqlite3_step(pragma);
         std::string mode = rc == SQLITE_ROW ? std::string(ColumnText(pragma, 0)) : std::string();
         sqlite3_finalize(pragma);
-        if (rc != SQLITE_ROW) return failFor(rc);
-        if (mode != "wal") Log::Warning("Prefs: {} could not use WAL (journal mode is '{}')", _file.string(), mode);
+        if (rc != SQLITE_ROW)
+            return failFor(rc);
+        if (mode != "wal")
+            Log::Warning("Prefs: {} could not use WAL (journal mode is '{}')", _file.string(), mode);
     }
     // NORMAL in WAL mode loses nothing when the process dies; only an OS crash can drop the last commits.
     rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failFor(rc);
+    if (rc != SQLITE_OK)
+        return failFor(rc);
 
     if (!hasTable)
     {
         rc = sqlite3_exec(_db, CreateTableSql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failFor(rc);
+        if (rc != SQLITE_OK)
+            return failFor(rc);
         rc = PrepareStatements();
-        if (rc != SQLITE_OK) return failFor(rc);
+        if (rc != SQLITE_OK)
+            return failFor(rc);
     }
 
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -229,7 +249,8 @@ int SqlitePrefsStore::PrepareStatements()
     for (const Statement& statement : statements)
     {
         int rc = sqlite3_prepare_v3(_db, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target, nullptr);
-        if (rc != SQLITE_OK) return rc;
+        if (rc != SQLITE_OK)
+            return rc;
     }
     return SQLITE_OK;
 }
@@ -332,7 +353,8 @@ bool SqlitePrefsStore::MoveAside(const std::string& reason)
         bool taken = std::filesystem::exists(target, ec);
         for (const char* suffix : CompanionSuffixes)
             taken = taken || std::filesystem::exists(target + suffix, ec);
-        if (!taken) break;
+        if (!taken)
+            break;
     }
 
     std::filesystem::rename(_file, target, ec);
@@ -345,7 +367,8 @@ bool SqlitePrefsStore::MoveAside(const std::string& reason)
     for (const char* suffix : CompanionSuffixes)
     {
         std::filesystem::path companion = WithSuffix(_file, suffix);
-        if (!std::filesystem::exists(companion, ec)) continue;
+        if (!std::filesystem::exists(companion, ec))
+            continue;
         std::filesystem::rename(companion, target + suffix, ec);
         if (ec)
         {
@@ -367,10 +390,12 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement)
 
 bool SqlitePrefsStore::WriteChanges(bool clearAll, std::span<const PrefsChange> changes)
 {
-    if (!_db) return false;
+    if (!_db)
+        return false;
 
     bool ok = Step(_begin);
-    if (ok && clearAll) ok = Step(_deleteAll);
+    if (ok && clearAll)
+        ok = Step(_deleteAll);
     for (std::size_t i = 0; ok && i < changes.size(); ++i)
     {
         const PrefsChange& change = changes[i];
@@ -399,11 +424,14 @@ bool SqlitePrefsStore::WriteChanges(bool clearAll, std::span<const PrefsChange> 
         }
         ok = Step(_upsert);
     }
-    if (ok) ok = Step(_commit);
-    if (ok) return true;
+    if (ok)
+        ok = Step(_commit);
+    if (ok)
+        return true;
 
     const std::string error = sqlite3_errmsg(_db);
-    if (!sqlite3_get_autocommit(_db)) Step(_rollback);
+    if (!sqlite3_get_autocommit(_db))
+        Step(_rollback);
     // Retried every frame while it fails: log the first failure, not each retry.
     if (!CommitFailing())
         Log::Error("Prefs: could not write {} change(s) to {}: {}; keeping them to retry", changes.size(),
@@ -428,7 +456,8 @@ void SqlitePrefsStore::Close()
 std::unique_ptr<PrefsStore> OpenSqlitePrefs(const std::filesystem::path& file)
 {
     auto store = std::make_unique<SqlitePrefsStore>(file);
-    if (store->Open()) return store;
+    if (store->Open())
+        return store;
     Log::Error("Prefs: no usable database at {}; preferences are kept in memory only this session", file.string());
     return std::make_unique<MemoryPrefsStore>();
 }

@@ -22,7 +22,8 @@ std::unique_ptr<PrefsStore>& Installed()
 PrefsStore& Prefs::Store()
 {
     std::unique_ptr<PrefsStore>& store = Installed();
-    if (!store) store = std::make_unique<MemoryPrefsStore>();
+    if (!store)
+        store = std::make_unique<MemoryPrefsStore>();
     return *store;
 }
 
@@ -87,7 +88,8 @@ void Prefs::Save()
 void Prefs::EndFrame()
 {
     std::unique_ptr<PrefsStore>& store = Installed();
-    if (store && store->HasPendingChanges()) store->Commit();
+    if (store && store->HasPendingChanges())
+        store->Commit();
 }
 
 } // namespace Engine

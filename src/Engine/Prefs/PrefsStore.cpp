@@ -13,7 +13,8 @@ namespace
 {
 bool SameValue(const PrefsValue& a, const PrefsValue& b)
 {
-    if (a.kind != b.kind) return false;
+    if (a.kind != b.kind)
+        return false;
     switch (a.kind)
     {
         case PrefsKind::Int:
@@ -77,7 +78,8 @@ void PrefsStore::SetString(std::string_view key, std::string_view value)
     auto it = _values.find(key);
     if (it != _values.end() && it->second.kind == PrefsKind::String)
     {
-        if (it->second.stringValue == value) return;
+        if (it->second.stringValue == value)
+            return;
         it->second.stringValue.assign(value); // reuses the capacity already held
         MarkDirty(key);
         return;
@@ -91,7 +93,8 @@ void PrefsStore::Put(std::string_view key, PrefsValue&& value)
     if (it != _values.end())
     {
         // Rewriting the value a key already holds changes nothing on disk: no commit for it.
-        if (SameValue(it->second, value)) return;
+        if (SameValue(it->second, value))
+            return;
         it->second = std::move(value);
     }
     else
@@ -104,7 +107,8 @@ void PrefsStore::Put(std::string_view key, PrefsValue&& value)
 void PrefsStore::DeleteKey(std::string_view key)
 {
     auto it = _values.find(key);
-    if (it == _values.end()) return;
+    if (it == _values.end())
+        return;
     _values.erase(it);
     MarkDirty(key);
 }
@@ -120,7 +124,8 @@ void PrefsStore::DeleteAll()
 
 void PrefsStore::MarkDirty(std::string_view key)
 {
-    if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+    if (_dirty.find(key) == _dirty.end())
+        _dirty.emplace(key);
 }
 
 void PrefsStore::AddLoaded(std::string key, PrefsValue value)
@@ -137,7 +142,8 @@ void PrefsStore::ResetCache()
 
 bool PrefsStore::Commit()
 {
-    if (!HasPendingChanges()) return true;
+    if (!HasPendingChanges())
+        return true;
     bool written = false;
     try
     {
@@ -161,7 +167,8 @@ bool PrefsStore::Commit()
         _lastCommitFailed = true;
         return false;
     }
-    if (_lastCommitFailed) Log::Info("Prefs: commit succeeded again; {} pending change(s) written", _dirty.size());
+    if (_lastCommitFailed)
+        Log::Info("Prefs: commit succeeded again; {} pending change(s) written", _dirty.size());
     _lastCommitFailed = false;
     _dirty.clear();
     _clearAll = false;

@@ -38,7 +38,8 @@ void Create(EglState& s)
         if (getPlatformDisplay)
             s.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     }
-    if (s.display == EGL_NO_DISPLAY) s.display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (s.display == EGL_NO_DISPLAY)
+        s.display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (s.display == EGL_NO_DISPLAY)
     {
         s.error = "no EGL display (is Mesa's libgl1-mesa-dri installed?)";
@@ -93,7 +94,8 @@ bool OffscreenContext::MakeCurrent(std::string& error)
 void OffscreenContext::Release()
 {
     EglState& s = State();
-    if (s.ok) eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (s.ok)
+        eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 } // namespace Engine

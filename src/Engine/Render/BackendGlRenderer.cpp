@@ -286,7 +286,8 @@ GLuint Compile(GLenum type, const char* source, std::string& error)
 GLuint Link(const char* vertex, const char* fragment, std::string& error)
 {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
+    if (!vs)
+        return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs)
     {
@@ -429,7 +430,8 @@ bool GlRenderer::Impl::Init(std::string& error)
     for (auto& p : programs)
     {
         p.program->id = Link(p.vs, p.fs, error);
-        if (!p.program->id) return false;
+        if (!p.program->id)
+            return false;
     }
     // The plainest variant is built now so a broken driver is found at start-up.
     if (!LitProgram(false, false, false))
@@ -511,12 +513,15 @@ bool GlRenderer::Impl::Init(std::string& error)
 void GlRenderer::Impl::Release()
 {
     for (Program* p : {&depth, &outline, &sky, &particles, &ui})
-        if (p->id) glDeleteProgram(p->id);
+        if (p->id)
+            glDeleteProgram(p->id);
     for (LitVariant& v : litVariants)
-        if (v.program.id) glDeleteProgram(v.program.id);
+        if (v.program.id)
+            glDeleteProgram(v.program.id);
     for (auto* list : {&uiTextures, &overlayTextures})
         for (GpuTexture& t : *list)
-            if (t.id) glDeleteTextures(1, &t.id);
+            if (t.id)
+                glDeleteTextures(1, &t.id);
     GLuint buffers[] = {batchVbo, batchIbo, particleVbo, uiVbo, uiIbo};
     glDeleteBuffers(5, buffers);
     GLuint arrays[] = {emptyVao, batchVao, particleVao, uiVao};
@@ -546,19 +551,22 @@ void GlRenderer::Impl::UploadBatch(const RenderQueue& q)
         batchVboCapacity = vbytes * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVboCapacity), nullptr, GL_STREAM_DRAW);
     }
-    if (vbytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), batch.vertices.data());
+    if (vbytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), batch.vertices.data());
     const size_t ibytes = batch.indices.size() * sizeof(uint32_t);
     if (ibytes > batchIboCapacity)
     {
         batchIboCapacity = ibytes * 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIboCapacity), nullptr, GL_STREAM_DRAW);
     }
-    if (ibytes > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices.data());
+    if (ibytes > 0)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), batch.indices.data());
 }
 
 void GlRenderer::Impl::DrawRange(IndexRange range)
 {
-    if (range.count == 0) return;
+    if (range.count == 0)
+        return;
     glBindVertexArray(batchVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
@@ -566,7 +574,8 @@ void GlRenderer::Impl::DrawRange(IndexRange range)
 
 void GlRenderer::Impl::EnsureShadowMap(int size)
 {
-    if (shadowFbo && shadowSize == size) return;
+    if (shadowFbo && shadowSize == size)
+        return;
     if (shadowFbo)
     {
         glDeleteFramebuffers(1, &shadowFbo);
@@ -656,7 +665,8 @@ void GlRenderer::Impl::DrawSky(const RenderQueue& q, const CameraView& view)
 GlRenderer::Impl::LitVariant* GlRenderer::Impl::LitProgram(bool shadows, bool pointLights, bool fog)
 {
     LitVariant& v = litVariants[(shadows ? 1 : 0) | (pointLights ? 2 : 0) | (fog ? 4 : 0)];
-    if (v.program.id) return &v;
+    if (v.program.id)
+        return &v;
     char header[96];
     std::snprintf(header, sizeof(header),
                   "#version 330 core\n#define SHADOWS %d\n#define POINT_LIGHTS %d\n#define FOG %d\n", shadows ? 1 : 0,
@@ -690,7 +700,8 @@ GlRenderer::Impl::LitVariant* GlRenderer::Impl::LitProgram(bool shadows, bool po
 void GlRenderer::Impl::SetLitUniforms(const RenderQueue& q, const CameraView& view)
 {
     LitVariant* v = LitProgram(q.shadows, !q.pointLights.empty(), q.settings.fog);
-    if (!v) v = LitProgram(false, false, false);
+    if (!v)
+        v = LitProgram(false, false, false);
     litCurrent = v;
     glUseProgram(v->program.id);
     SetMatrix(v->viewProj, view.viewProjection);
@@ -777,7 +788,8 @@ void GlRenderer::Impl::DrawOutlined(const RenderQueue& q, const CameraView& view
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     DrawRange(range);
-    if (blend) glDisable(GL_BLEND);
+    if (blend)
+        glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glUseProgram(litCurrent->program.id);
@@ -786,7 +798,8 @@ void GlRenderer::Impl::DrawOutlined(const RenderQueue& q, const CameraView& view
 void GlRenderer::Impl::DrawParticles(const RenderQueue& q, const CameraView& view)
 {
     const uint32_t total = view.blendedParticleVertices + view.additiveParticleVertices;
-    if (total == 0) return;
+    if (total == 0)
+        return;
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     const size_t bytes = static_cast<size_t>(total) * sizeof(ParticleVertex);
@@ -827,7 +840,8 @@ void GlRenderer::Impl::DrawCamera(const RenderQueue& q, const CameraView& view)
 {
     const GLint x = static_cast<GLint>(view.pixelRect.x), y = static_cast<GLint>(view.pixelRect.y);
     const GLsizei w = static_cast<GLsizei>(view.pixelRect.width), h = static_cast<GLsizei>(view.pixelRect.height);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -880,9 +894,11 @@ void GlRenderer::Impl::DrawCamera(const RenderQueue& q, const CameraView& view)
 
 void GlRenderer::Impl::DrawUi(const UiDrawList& list, std::vector<GpuTexture>& textures, int width, int height)
 {
-    if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return;
+    if (list.commands.empty() || list.vertices.empty() || list.indices.empty())
+        return;
     // Textures come back when their version moves on (a new atlas page, a re-baked font).
-    if (textures.size() < list.textures.size()) textures.resize(list.textures.size());
+    if (textures.size() < list.textures.size())
+        textures.resize(list.textures.size());
     for (size_t i = 0; i < list.textures.size(); ++i)
     {
         const UiTexture& src = list.textures[i];
@@ -891,7 +907,8 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& list, std::vector<GpuTexture>& t
                            src.rgba.size() == static_cast<size_t>(src.width) * static_cast<size_t>(src.height) * 4;
         if (!valid || (dst.id && dst.version == src.version && dst.width == src.width && dst.height == src.height))
             continue;
-        if (!dst.id) glGenTextures(1, &dst.id);
+        if (!dst.id)
+            glGenTextures(1, &dst.id);
         glBindTexture(GL_TEXTURE_2D, dst.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, src.width, src.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, src.rgba.data());
@@ -935,7 +952,8 @@ void GlRenderer::Impl::DrawUi(const UiDrawList& list, std::vector<GpuTexture>& t
 
     for (const UiDrawCommand& c : list.commands)
     {
-        if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
+        if (c.indexCount == 0 || static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size())
+            continue;
         GLuint texture = whiteTexture;
         if (c.texture >= 0 && static_cast<size_t>(c.texture) < textures.size() &&
             textures[static_cast<size_t>(c.texture)].id)
@@ -981,7 +999,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error)
 bool GlRenderer::UseOffscreenTarget(int width, int height, std::string& error)
 {
     Impl& r = *_impl;
-    if (r.targetFbo && r.targetWidth == width && r.targetHeight == height) return true;
+    if (r.targetFbo && r.targetWidth == width && r.targetHeight == height)
+        return true;
     if (r.targetFbo)
     {
         glDeleteFramebuffers(1, &r.targetFbo);
@@ -1013,7 +1032,8 @@ void GlRenderer::Draw(const RenderQueue& queue)
 {
     Impl& r = *_impl;
     r.UploadBatch(queue);
-    if (queue.shadows && queue.shadowCasterCount > 0) r.DrawShadowMap(queue);
+    if (queue.shadows && queue.shadowCasterCount > 0)
+        r.DrawShadowMap(queue);
 
     glBindFramebuffer(GL_FRAMEBUFFER, r.Framebuffer());
     glViewport(0, 0, queue.width, queue.height);
@@ -1026,15 +1046,18 @@ void GlRenderer::Draw(const RenderQueue& queue)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const CameraView& view : queue.cameras)
         r.DrawCamera(queue, view);
-    if (queue.ui) r.DrawUi(*queue.ui, r.uiTextures, queue.width, queue.height);
-    if (queue.overlay) r.DrawUi(*queue.overlay, r.overlayTextures, queue.width, queue.height);
+    if (queue.ui)
+        r.DrawUi(*queue.ui, r.uiTextures, queue.width, queue.height);
+    if (queue.overlay)
+        r.DrawUi(*queue.overlay, r.overlayTextures, queue.width, queue.height);
     glBindVertexArray(0);
 }
 
 void GlRenderer::ReadPixels(int width, int height, PixelImage& out)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, _impl->Framebuffer());
-    if (_impl->Framebuffer() == 0) glReadBuffer(GL_BACK);
+    if (_impl->Framebuffer() == 0)
+        glReadBuffer(GL_BACK);
     out.Resize(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL reads bottom row first; images keep the top row first.

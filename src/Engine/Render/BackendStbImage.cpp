@@ -25,14 +25,17 @@ bool PixelImage::WritePng(const std::filesystem::path& file, std::string* error)
 {
     if (Empty() || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     {
-        if (error) *error = "the image is empty";
+        if (error)
+            *error = "the image is empty";
         return false;
     }
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
     if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4))
     {
-        if (error) *error = "cannot write '" + file.string() + "'";
+        if (error)
+            *error = "cannot write '" + file.string() + "'";
         return false;
     }
     return true;
@@ -44,7 +47,8 @@ bool PixelImage::ReadFile(const std::filesystem::path& file, PixelImage& out, st
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!data)
     {
-        if (error) *error = "cannot read '" + file.string() + "': " + stbi_failure_reason();
+        if (error)
+            *error = "cannot read '" + file.string() + "': " + stbi_failure_reason();
         return false;
     }
     out.Resize(w, h);

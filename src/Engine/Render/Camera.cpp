@@ -54,7 +54,8 @@ int Camera::PixelHeight() const
 
 float Camera::Aspect() const
 {
-    if (_aspectOverride > 0.0f) return _aspectOverride;
+    if (_aspectOverride > 0.0f)
+        return _aspectOverride;
     Rect r = PixelRect();
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
@@ -164,7 +165,8 @@ float Camera::HorizontalToVerticalFieldOfView(float horizontalDegrees, float asp
 Camera* Camera::Main()
 {
     for (Camera* camera : List().Items())
-        if (camera->CompareTag("MainCamera")) return camera;
+        if (camera->CompareTag("MainCamera"))
+            return camera;
     return nullptr;
 }
 

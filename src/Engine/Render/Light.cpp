@@ -19,7 +19,8 @@ SPIRE_COMPONENT(Light, _type, _color, _intensity, _range, _shadows)
 Light* Light::Sun()
 {
     for (Light* light : List().Items())
-        if (light->_type == LightType::Directional) return light;
+        if (light->_type == LightType::Directional)
+            return light;
     return nullptr;
 }
 

@@ -20,7 +20,8 @@ int MaterialPropertyBlock::PropertyToId(std::string_view name)
 {
     std::vector<std::string>& names = Names();
     for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
+        if (names[i] == name)
+            return static_cast<int>(i);
     names.emplace_back(name);
     return static_cast<int>(names.size() - 1);
 }
@@ -89,28 +90,32 @@ void MaterialPropertyBlock::SetColor(int id, Color value)
 float MaterialPropertyBlock::GetFloat(int id, float fallback) const
 {
     for (int i = 0; i < _floatCount; ++i)
-        if (_floats[static_cast<size_t>(i)].id == id) return _floats[static_cast<size_t>(i)].value;
+        if (_floats[static_cast<size_t>(i)].id == id)
+            return _floats[static_cast<size_t>(i)].value;
     return fallback;
 }
 
 Color MaterialPropertyBlock::GetColor(int id, Color fallback) const
 {
     for (int i = 0; i < _colorCount; ++i)
-        if (_colors[static_cast<size_t>(i)].id == id) return _colors[static_cast<size_t>(i)].value;
+        if (_colors[static_cast<size_t>(i)].id == id)
+            return _colors[static_cast<size_t>(i)].value;
     return fallback;
 }
 
 bool MaterialPropertyBlock::HasFloat(int id) const
 {
     for (int i = 0; i < _floatCount; ++i)
-        if (_floats[static_cast<size_t>(i)].id == id) return true;
+        if (_floats[static_cast<size_t>(i)].id == id)
+            return true;
     return false;
 }
 
 bool MaterialPropertyBlock::HasColor(int id) const
 {
     for (int i = 0; i < _colorCount; ++i)
-        if (_colors[static_cast<size_t>(i)].id == id) return true;
+        if (_colors[static_cast<size_t>(i)].id == id)
+            return true;
     return false;
 }
 

@@ -14,7 +14,8 @@ Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<uint3
     : _name(std::move(name)), _vertices(std::move(vertices)), _indices(std::move(indices)), _id(g_nextMeshId++)
 {
     assert(_indices.size() % 3 == 0);
-    if (_vertices.empty()) return;
+    if (_vertices.empty())
+        return;
     Vector3 lo = _vertices[0].position;
     Vector3 hi = lo;
     for (const MeshVertex& v : _vertices)

@@ -99,7 +99,8 @@ void MeshBuilder::Sphere(Vector3 center, float radius, int subdivisions)
         auto mid = [&](uint32_t a, uint32_t b) {
             auto key = std::minmax(a, b);
             auto it = midpoints.find(key);
-            if (it != midpoints.end()) return it->second;
+            if (it != midpoints.end())
+                return it->second;
             points.push_back(((points[a] + points[b]) * 0.5f).Normalized());
             auto index = static_cast<uint32_t>(points.size() - 1);
             midpoints.emplace(key, index);

@@ -18,7 +18,8 @@ void FieldCodec<const Mesh*>::Read(const Json& json, const Mesh*& out)
         out = nullptr;
         return;
     }
-    if (!json.is_string()) Content::Fail("expected a mesh name, got " + Content::Describe(json));
+    if (!json.is_string())
+        Content::Fail("expected a mesh name, got " + Content::Describe(json));
     const Mesh* mesh = Meshes::Find(json.get<std::string>());
     if (!mesh)
     {
@@ -41,7 +42,8 @@ void FieldCodec<const Mesh*>::Write(Json& json, const Mesh* value)
 bool MeshRenderer::SetMesh(std::string_view name)
 {
     const Mesh* mesh = Meshes::Find(name);
-    if (!mesh) return false;
+    if (!mesh)
+        return false;
     _mesh = mesh;
     return true;
 }

@@ -38,7 +38,8 @@ void ParticleSystem::Awake()
     // Particles draw their own numbers so effects never disturb the game's seeded generator.
     g_seedCounter = g_seedCounter * 1664525u + 1013904223u;
     _rng = g_seedCounter | 1u;
-    if (_playOnAwake) Play();
+    if (_playOnAwake)
+        Play();
 }
 
 void ParticleSystem::OnEnable()
@@ -63,19 +64,22 @@ std::span<ParticleSystem* const> ParticleSystem::AllSystems()
 
 void ParticleSystem::Play()
 {
-    if (_playing) return;
+    if (_playing)
+        return;
     _playing = true;
     _time = 0.0f;
     _delayLeft = _startDelay;
     _emitCarry = 0.0f;
     // Bursts at time 0 go off as soon as the system plays.
-    if (_delayLeft <= 0.0f) EmitBurstsBetween(-1.0f, 0.0f);
+    if (_delayLeft <= 0.0f)
+        EmitBurstsBetween(-1.0f, 0.0f);
 }
 
 void ParticleSystem::Stop(bool clear)
 {
     _playing = false;
-    if (clear) Clear();
+    if (clear)
+        Clear();
 }
 
 void ParticleSystem::Clear()
@@ -107,7 +111,8 @@ void ParticleSystem::EmitOne()
 {
     if (_particles.capacity() == 0)
         _particles.reserve(static_cast<size_t>(Mathf::Clamp(_maxParticles, 1, kMaxParticlesCap)));
-    if (static_cast<int>(_particles.size()) >= _maxParticles) return;
+    if (static_cast<int>(_particles.size()) >= _maxParticles)
+        return;
 
     Vector3 position{};
     Vector3 direction = Vector3::Forward();
@@ -167,14 +172,16 @@ void ParticleSystem::EmitBurstsBetween(float from, float to)
         for (int c = 0; c < Mathf::Max(b.cycles, 1); ++c)
         {
             const float at = b.time + static_cast<float>(c) * b.interval;
-            if (at > from && at <= to) Emit(b.count);
+            if (at > from && at <= to)
+                Emit(b.count);
         }
     }
 }
 
 void ParticleSystem::Simulate(float seconds)
 {
-    if (seconds <= 0.0f) return;
+    if (seconds <= 0.0f)
+        return;
 
     if (_playing)
     {
@@ -244,9 +251,11 @@ void ParticleSystem::Simulate(float seconds)
 
 Color ParticleSystem::ColorOf(const Particle& p) const
 {
-    if (_colorOverLifetime.empty()) return p.color;
+    if (_colorOverLifetime.empty())
+        return p.color;
     const float t = Mathf::Clamp01(p.age / p.lifetime);
-    if (_colorOverLifetime.size() == 1) return p.color * _colorOverLifetime[0];
+    if (_colorOverLifetime.size() == 1)
+        return p.color * _colorOverLifetime[0];
     const float scaled = t * static_cast<float>(_colorOverLifetime.size() - 1);
     const auto k = static_cast<size_t>(Mathf::Min(scaled, static_cast<float>(_colorOverLifetime.size() - 2)));
     return p.color * Color::Lerp(_colorOverLifetime[k], _colorOverLifetime[k + 1], scaled - static_cast<float>(k));
@@ -254,19 +263,22 @@ Color ParticleSystem::ColorOf(const Particle& p) const
 
 float ParticleSystem::SizeOf(const Particle& p) const
 {
-    if (_sizeOverLifetime.Length() == 0) return p.size;
+    if (_sizeOverLifetime.Length() == 0)
+        return p.size;
     return p.size * _sizeOverLifetime.Evaluate(Mathf::Clamp01(p.age / p.lifetime));
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const
 {
-    if (_simulationSpace == ParticleSimulationSpace::World) return p.position;
+    if (_simulationSpace == ParticleSimulationSpace::World)
+        return p.position;
     return GetTransform().TransformPoint(p.position);
 }
 
 Vector3 ParticleSystem::WorldVelocity(const Particle& p) const
 {
-    if (_simulationSpace == ParticleSimulationSpace::World) return p.velocity;
+    if (_simulationSpace == ParticleSimulationSpace::World)
+        return p.velocity;
     return GetTransform().TransformDirection(p.velocity);
 }
 

@@ -28,8 +28,10 @@ void RenderBatch::Build(const RenderQueue& queue)
         const float opacity = item.fill < 1.0f ? item.color.a * item.fill : item.color.a;
         const uint8_t alpha = ToByte(opacity);
         float flags = 0.0f;
-        if (item.flags & DrawItem::Unlit) flags += WorldVertex::Unlit;
-        if (item.flags & DrawItem::ReceiveShadows) flags += WorldVertex::ReceiveShadows;
+        if (item.flags & DrawItem::Unlit)
+            flags += WorldVertex::Unlit;
+        if (item.flags & DrawItem::ReceiveShadows)
+            flags += WorldVertex::ReceiveShadows;
         for (const MeshVertex& v : mesh.Vertices())
         {
             WorldVertex w;
@@ -73,7 +75,8 @@ void RenderBatch::Build(const RenderQueue& queue)
 
 IndexRange RenderBatch::Range(uint32_t first, uint32_t count) const
 {
-    if (count == 0) return {0, 0};
+    if (count == 0)
+        return {0, 0};
     const IndexRange& a = itemRanges[first];
     const IndexRange& b = itemRanges[first + count - 1];
     return {a.first, b.first + b.count - a.first};

@@ -15,14 +15,16 @@ template <class T> class RenderList
   public:
     void Add(T* item, int& slot)
     {
-        if (slot >= 0) return;
+        if (slot >= 0)
+            return;
         slot = static_cast<int>(_items.size());
         _items.push_back(item);
         _slots.push_back(&slot);
     }
     void Remove(int& slot)
     {
-        if (slot < 0) return;
+        if (slot < 0)
+            return;
         auto i = static_cast<size_t>(slot);
         _items[i] = _items.back();
         _slots[i] = _slots.back();
@@ -34,7 +36,8 @@ template <class T> class RenderList
     /// Removal that keeps the others in the order they were added (cameras, where it matters).
     void RemoveOrdered(int& slot)
     {
-        if (slot < 0) return;
+        if (slot < 0)
+            return;
         auto i = static_cast<size_t>(slot);
         _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));
         _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(i));

@@ -33,14 +33,16 @@ struct Frustum
         for (Vector4& p : planes)
         {
             float len = Vector3(p.x, p.y, p.z).Magnitude();
-            if (len > 0.0f) p = {p.x / len, p.y / len, p.z / len, p.w / len};
+            if (len > 0.0f)
+                p = {p.x / len, p.y / len, p.z / len, p.w / len};
         }
     }
 
     bool SphereVisible(Vector3 c, float r) const
     {
         for (const Vector4& p : planes)
-            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r)
+                return false;
         return true;
     }
 };
@@ -55,7 +57,8 @@ float MaxScale(const Matrix4x4& m)
 bool SphereOf(const Renderer& r, Vector3& centre, float& radius)
 {
     const Mesh* mesh = r.DrawnMesh();
-    if (!mesh || mesh->Indices().empty()) return false;
+    if (!mesh || mesh->Indices().empty())
+        return false;
     const Matrix4x4& m = r.DrawMatrix();
     centre = m.MultiplyPoint3x4(mesh->GetBounds().center);
     radius = mesh->BoundingRadius() * Mathf::Sqrt(MaxScale(m));
@@ -82,11 +85,16 @@ bool RenderQueue::MakeItem(const Renderer& renderer, const CameraView& view, Dra
     out.outlineWidth =
         Mathf::Max(1.0f, block.GetFloat(MaterialPropertyBlock::OutlineWidthId(), settings.outlineWidth) * scale);
     out.flags = 0;
-    if (material.unlit) out.flags |= DrawItem::Unlit;
-    if (material.transparent) out.flags |= DrawItem::Transparent;
-    if (material.doubleSided) out.flags |= DrawItem::DoubleSided;
-    if (renderer.ReceiveShadows()) out.flags |= DrawItem::ReceiveShadows;
-    if (!material.transparent) out.color.a = 1.0f;
+    if (material.unlit)
+        out.flags |= DrawItem::Unlit;
+    if (material.transparent)
+        out.flags |= DrawItem::Transparent;
+    if (material.doubleSided)
+        out.flags |= DrawItem::DoubleSided;
+    if (renderer.ReceiveShadows())
+        out.flags |= DrawItem::ReceiveShadows;
+    if (!material.transparent)
+        out.color.a = 1.0f;
     out.depth = Vector3::Dot(out.model.GetPosition() - view.position, view.forward);
     return true;
 }
@@ -127,7 +135,8 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
     std::array<Camera*, kMaxCameras> ordered{};
     size_t count = 0;
     for (Camera* camera : Camera::AllCameras())
-        if (count < ordered.size()) ordered[count++] = camera;
+        if (count < ordered.size())
+            ordered[count++] = camera;
     // Insertion sort: stable, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < count; ++i)
         for (size_t j = i; j > 0 && ordered[j]->Depth() < ordered[j - 1]->Depth(); --j)
@@ -136,8 +145,10 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
         GatherCamera(*ordered[i]);
 
     Camera* main = Camera::Main();
-    if (!main && count > 0) main = ordered[0];
-    if (settings.shadows && (!sun || sun->Shadows()) && main) GatherShadows(main);
+    if (!main && count > 0)
+        main = ordered[0];
+    if (settings.shadows && (!sun || sun->Shadows()) && main)
+        GatherShadows(main);
 }
 
 void RenderQueue::GatherCamera(const Camera& camera)
@@ -162,25 +173,30 @@ void RenderQueue::GatherCamera(const Camera& camera)
     _scratch.clear();
     for (const Renderer* renderer : Renderer::All())
     {
-        if (((mask >> renderer->GetGameObject().Layer()) & 1) == 0) continue;
+        if (((mask >> renderer->GetGameObject().Layer()) & 1) == 0)
+            continue;
         Vector3 centre;
         float radius = 0.0f;
-        if (!SphereOf(*renderer, centre, radius) || !frustum.SphereVisible(centre, radius)) continue;
+        if (!SphereOf(*renderer, centre, radius) || !frustum.SphereVisible(centre, radius))
+            continue;
         DrawItem item;
         MakeItem(*renderer, view, item);
-        if (item.fill <= 0.0f && item.outlineWidth <= 0.0f) continue;
+        if (item.fill <= 0.0f && item.outlineWidth <= 0.0f)
+            continue;
         _scratch.push_back(item);
     }
 
     auto category = [](const DrawItem& d) {
-        if (d.fill < 1.0f) return 1;
+        if (d.fill < 1.0f)
+            return 1;
         return (d.flags & DrawItem::Transparent) ? 2 : 0;
     };
     // Opaque: by face culling, each near first; the backend draws each kind in one go.
     // Outlined: near first (their outlines sit on top of each other cleanly). Transparent: far first.
     std::sort(_scratch.begin(), _scratch.end(), [&](const DrawItem& a, const DrawItem& b) {
         int ca = category(a), cb = category(b);
-        if (ca != cb) return ca < cb;
+        if (ca != cb)
+            return ca < cb;
         if (ca == 0)
         {
             // Near first: hidden surfaces then fail the depth test before they are shaded.
@@ -188,7 +204,8 @@ void RenderQueue::GatherCamera(const Camera& camera)
                 return (a.flags & DrawItem::DoubleSided) < (b.flags & DrawItem::DoubleSided);
             return a.depth < b.depth;
         }
-        if (ca == 1) return a.depth < b.depth;
+        if (ca == 1)
+            return a.depth < b.depth;
         return a.depth > b.depth;
     });
     for (const DrawItem& d : _scratch)
@@ -243,15 +260,19 @@ void RenderQueue::GatherShadows(const Camera* mainCamera)
     lightView.forward = sunDirection;
     for (const Renderer* renderer : Renderer::All())
     {
-        if (!renderer->CastShadows()) continue;
+        if (!renderer->CastShadows())
+            continue;
         const Material& material = renderer->GetMaterial();
-        if (material.transparent) continue;
+        if (material.transparent)
+            continue;
         Vector3 c;
         float radius = 0.0f;
-        if (!SphereOf(*renderer, c, radius) || !frustum.SphereVisible(c, radius)) continue;
+        if (!SphereOf(*renderer, c, radius) || !frustum.SphereVisible(c, radius))
+            continue;
         DrawItem item;
         MakeItem(*renderer, lightView, item);
-        if (item.fill < 1.0f) continue;
+        if (item.fill < 1.0f)
+            continue;
         items.push_back(item);
     }
     shadowCasterCount = static_cast<uint32_t>(items.size()) - firstShadowCaster;
@@ -265,7 +286,8 @@ void RenderQueue::GatherParticles(CameraView& view, Vector3 right, Vector3 up)
     for (uint32_t i = 0; i < systems.size(); ++i)
     {
         const ParticleSystem* s = systems[i];
-        if (s->ParticleCount() == 0) continue;
+        if (s->ParticleCount() == 0)
+            continue;
         const float distance = Vector3::Dot(s->GetTransform().Position() - view.position, view.forward);
         // Blended systems far to near, then the additive ones (order-free).
         _order.push_back({s->Additive() ? -1e30f : distance, i});

@@ -31,15 +31,18 @@ RenderService::~RenderService() = default;
 
 bool RenderService::EnsureBackend()
 {
-    if (_gl) return true;
-    if (_failed) return false;
+    if (_gl)
+        return true;
+    if (_failed)
+        return false;
     std::string error;
     if (_headless)
     {
         if (OffscreenContext::MakeCurrent(error))
         {
             _gl = GlRenderer::Create(error);
-            if (_gl && !_gl->UseOffscreenTarget(_width, _height, error)) _gl.reset();
+            if (_gl && !_gl->UseOffscreenTarget(_width, _height, error))
+                _gl.reset();
         }
     }
     else if (Window* window = Window::Main(); window && window->MakeCurrent())
@@ -63,13 +66,15 @@ bool RenderService::Available()
 
 bool RenderService::DrawFrame(int& width, int& height)
 {
-    if (!EnsureBackend()) return false;
+    if (!EnsureBackend())
+        return false;
     width = _width;
     height = _height;
     if (!_headless)
     {
         Window* window = Window::Main();
-        if (!window) return false;
+        if (!window)
+            return false;
         window->MakeCurrent();
         width = window->DrawableWidth();
         height = window->DrawableHeight();
@@ -78,7 +83,8 @@ bool RenderService::DrawFrame(int& width, int& height)
     _queue.ui = &UiDrawList::Current();
     _queue.overlay = DebugOverlay::DrawList();
     _gl->Draw(_queue);
-    if (_finishEachFrame) _gl->Finish();
+    if (_finishEachFrame)
+        _gl->Finish();
     return true;
 }
 
@@ -104,33 +110,41 @@ void RenderService::Render()
     std::string requested = Screenshot::TakePending();
     const bool scheduled = !_screenshotPath.empty() && Time::FrameCount() == _screenshotFrame;
     const bool capture = scheduled || !requested.empty();
-    if (_headless && !_offscreen && !capture) return;
+    if (_headless && !_offscreen && !capture)
+        return;
     // A minimised window has nothing to show.
-    if (!_headless && Platform::IsPaused() && !capture) return;
+    if (!_headless && Platform::IsPaused() && !capture)
+        return;
 
     int width = 0, height = 0;
     if (!DrawFrame(width, height))
     {
         for (const std::string* file : {&requested, scheduled ? &_screenshotPath : nullptr})
-            if (file && !file->empty()) Screenshot::Report(*file, false);
+            if (file && !file->empty())
+                Screenshot::Report(*file, false);
         return;
     }
-    if (!requested.empty()) Capture(requested, width, height);
-    if (scheduled) Capture(_screenshotPath, width, height);
-    if (!_headless) Window::Main()->Present();
+    if (!requested.empty())
+        Capture(requested, width, height);
+    if (scheduled)
+        Capture(_screenshotPath, width, height);
+    if (!_headless)
+        Window::Main()->Present();
 }
 
 bool RenderService::RenderToImage(PixelImage& out)
 {
     int width = 0, height = 0;
-    if (!DrawFrame(width, height)) return false;
+    if (!DrawFrame(width, height))
+        return false;
     _gl->ReadPixels(width, height, out);
     return true;
 }
 
 void RenderService::OnShutdown()
 {
-    if (!_gl) return;
+    if (!_gl)
+        return;
     std::string error;
     if (_headless)
     {
@@ -140,7 +154,8 @@ void RenderService::OnShutdown()
     }
     else
     {
-        if (Window* window = Window::Main()) window->MakeCurrent();
+        if (Window* window = Window::Main())
+            window->MakeCurrent();
         _gl.reset();
     }
 }

@@ -27,7 +27,8 @@ Bounds Renderer::WorldBounds() const
 {
     const Matrix4x4& m = DrawMatrix();
     const Mesh* mesh = DrawnMesh();
-    if (!mesh) return Bounds(m.GetPosition(), Vector3::Zero());
+    if (!mesh)
+        return Bounds(m.GetPosition(), Vector3::Zero());
     // The box of the transformed box: centre moves, extents fold through the absolute matrix.
     const Bounds& local = mesh->GetBounds();
     Vector3 c = m.MultiplyPoint3x4(local.center);
@@ -40,7 +41,8 @@ Bounds Renderer::WorldBounds() const
 
 void Renderer::Awake()
 {
-    if (_fill != 1.0f) _block.SetFloat(MaterialPropertyBlock::FillId(), _fill);
+    if (_fill != 1.0f)
+        _block.SetFloat(MaterialPropertyBlock::FillId(), _fill);
 }
 
 void Renderer::OnEnable()

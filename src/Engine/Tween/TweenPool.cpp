@@ -357,7 +357,7 @@ void TweenPool::Goto(uint32_t index, double position)
     if (position < 0.0)
     {
         if (!r.started)
-            return; // still in the delay
+            return;     // still in the delay
         position = 0.0; // a sequence moved back over it
     }
     if (!r.started)
@@ -461,51 +461,51 @@ void TweenPool::Capture(TweenRecord& r)
     }
     switch (r.channel)
     {
-    case TweenChannel::None:
-    case TweenChannel::Sequence:
-        return;
-    case TweenChannel::Value:
-        if (r.hasGetter && r.getter)
-            r.start = r.getter();
-        finishLerp();
-        return;
-    case TweenChannel::Position:
-    case TweenChannel::LocalPosition: {
-        const Vector3 p = r.channel == TweenChannel::Position ? t->Position() : t->LocalPosition();
-        r.start = r.axis < 0 ? Vector4(p, 0.0f) : Vector4(p[r.axis], 0.0f, 0.0f, 0.0f);
-        finishLerp();
-        return;
-    }
-    case TweenChannel::LocalScale:
-        r.start = Vector4(t->LocalScale(), 0.0f);
-        finishLerp();
-        return;
-    case TweenChannel::Rotation:
-    case TweenChannel::LocalRotation: {
-        const Quaternion current = r.channel == TweenChannel::Rotation ? t->Rotation() : t->LocalRotation();
-        r.startRotation = current;
-        if (r.shape == TweenShape::Lerp)
-        {
-            r.start = Vector4(current.EulerAngles(), 0.0f);
+        case TweenChannel::None:
+        case TweenChannel::Sequence:
+            return;
+        case TweenChannel::Value:
+            if (r.hasGetter && r.getter)
+                r.start = r.getter();
             finishLerp();
+            return;
+        case TweenChannel::Position:
+        case TweenChannel::LocalPosition: {
+            const Vector3 p = r.channel == TweenChannel::Position ? t->Position() : t->LocalPosition();
+            r.start = r.axis < 0 ? Vector4(p, 0.0f) : Vector4(p[r.axis], 0.0f, 0.0f, 0.0f);
+            finishLerp();
+            return;
         }
-        else if (r.shape == TweenShape::ShortestTurn)
-        {
-            if (r.givenIsQuaternion)
-                r.endRotation = r.relative ? current * r.givenRotation : r.givenRotation;
-            else
-                r.endRotation = Quaternion::Euler(r.relative ? current.EulerAngles() + ToVector3(r.given)
-                                                             : ToVector3(r.given));
-            Quaternion delta = r.endRotation * Quaternion::Inverse(current);
-            if (delta.w < 0.0f)
-                delta = {-delta.x, -delta.y, -delta.z, -delta.w};
-            const float w = std::clamp(delta.w, -1.0f, 1.0f);
-            const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
-            r.turnDegrees = 2.0f * std::acos(w) * Mathf::Rad2Deg;
-            r.turnAxis = s > 1e-6f ? Vector3{delta.x / s, delta.y / s, delta.z / s} : Vector3::Up();
+        case TweenChannel::LocalScale:
+            r.start = Vector4(t->LocalScale(), 0.0f);
+            finishLerp();
+            return;
+        case TweenChannel::Rotation:
+        case TweenChannel::LocalRotation: {
+            const Quaternion current = r.channel == TweenChannel::Rotation ? t->Rotation() : t->LocalRotation();
+            r.startRotation = current;
+            if (r.shape == TweenShape::Lerp)
+            {
+                r.start = Vector4(current.EulerAngles(), 0.0f);
+                finishLerp();
+            }
+            else if (r.shape == TweenShape::ShortestTurn)
+            {
+                if (r.givenIsQuaternion)
+                    r.endRotation = r.relative ? current * r.givenRotation : r.givenRotation;
+                else
+                    r.endRotation =
+                        Quaternion::Euler(r.relative ? current.EulerAngles() + ToVector3(r.given) : ToVector3(r.given));
+                Quaternion delta = r.endRotation * Quaternion::Inverse(current);
+                if (delta.w < 0.0f)
+                    delta = {-delta.x, -delta.y, -delta.z, -delta.w};
+                const float w = std::clamp(delta.w, -1.0f, 1.0f);
+                const float s = std::sqrt(std::max(0.0f, 1.0f - w * w));
+                r.turnDegrees = 2.0f * std::acos(w) * Mathf::Rad2Deg;
+                r.turnAxis = s > 1e-6f ? Vector3{delta.x / s, delta.y / s, delta.z / s} : Vector3::Up();
+            }
+            return;
         }
-        return;
-    }
     }
 }
 
@@ -518,8 +518,9 @@ void TweenPool::Render(uint32_t index, int loop, double time)
         u = 1.0 - u;
     if (r.channel == TweenChannel::Sequence)
     {
-        const double eased =
-            r.ease == Ease::Linear ? u : static_cast<double>(EaseValue(r.ease, static_cast<float>(u), r.overshoot, r.period));
+        const double eased = r.ease == Ease::Linear
+                                 ? u
+                                 : static_cast<double>(EaseValue(r.ease, static_cast<float>(u), r.overshoot, r.period));
         MovePlayhead(index, d * eased, r.stamp);
         return;
     }
@@ -543,79 +544,79 @@ void TweenPool::Apply(TweenRecord& r, float progress, int loopIndex)
     const float amount = static_cast<float>(loopIndex) + progress;
     switch (r.shape)
     {
-    case TweenShape::Lerp: {
-        const Vector4 v = LerpValue(r, progress, loopIndex);
-        switch (r.channel)
-        {
-        case TweenChannel::Position:
-        case TweenChannel::LocalPosition: {
-            const bool world = r.channel == TweenChannel::Position;
-            Vector3 p = ToVector3(v);
-            if (r.axis >= 0)
+        case TweenShape::Lerp: {
+            const Vector4 v = LerpValue(r, progress, loopIndex);
+            switch (r.channel)
             {
-                // Single-axis moves leave the other axes to whoever else moves the object.
-                p = world ? t->Position() : t->LocalPosition();
-                p[r.axis] = v.x;
+                case TweenChannel::Position:
+                case TweenChannel::LocalPosition: {
+                    const bool world = r.channel == TweenChannel::Position;
+                    Vector3 p = ToVector3(v);
+                    if (r.axis >= 0)
+                    {
+                        // Single-axis moves leave the other axes to whoever else moves the object.
+                        p = world ? t->Position() : t->LocalPosition();
+                        p[r.axis] = v.x;
+                    }
+                    if (world)
+                        t->SetPosition(p);
+                    else
+                        t->SetLocalPosition(p);
+                    return;
+                }
+                case TweenChannel::LocalScale:
+                    t->SetLocalScale(ToVector3(v));
+                    return;
+                case TweenChannel::Rotation:
+                case TweenChannel::LocalRotation:
+                    SetRotationOn(*t, r.channel, Quaternion::Euler(ToVector3(v)));
+                    return;
+                default:
+                    return;
             }
-            if (world)
-                t->SetPosition(p);
+        }
+        case TweenShape::ShortestTurn: {
+            Quaternion q;
+            if (loopIndex == 0 && progress == 1.0f)
+                q = r.endRotation;
+            else if (loopIndex == 0 && progress == 0.0f)
+                q = r.startRotation;
             else
-                t->SetLocalPosition(p);
+                q = Quaternion::AngleAxis(r.turnDegrees * amount, r.turnAxis) * r.startRotation;
+            SetRotationOn(*t, r.channel, q);
             return;
         }
-        case TweenChannel::LocalScale:
-            t->SetLocalScale(ToVector3(v));
+        case TweenShape::WorldAxisAdd: {
+            const Quaternion delta = Quaternion::Euler(ToVector3(r.given) * amount);
+            if (r.channel == TweenChannel::Rotation)
+            {
+                t->SetRotation(delta * r.startRotation);
+            }
+            else
+            {
+                // World axes seen from the parent's current frame.
+                const Quaternion parent = t->Parent() ? t->Parent()->Rotation() : Quaternion::Identity();
+                t->SetLocalRotation(Quaternion::Inverse(parent) * delta * parent * r.startRotation);
+            }
             return;
-        case TweenChannel::Rotation:
-        case TweenChannel::LocalRotation:
-            SetRotationOn(*t, r.channel, Quaternion::Euler(ToVector3(v)));
+        }
+        case TweenShape::LocalAxisAdd:
+            SetRotationOn(*t, r.channel, r.startRotation * Quaternion::Euler(ToVector3(r.given) * amount));
             return;
-        default:
+        case TweenShape::Shake:
+        case TweenShape::Punch: {
+            const Vector3 offset = PathOffset(r, progress);
+            if (r.channel == TweenChannel::LocalRotation)
+            {
+                const bool atRest = progress <= 0.0f || progress >= 1.0f;
+                t->SetLocalRotation(atRest ? r.startRotation : r.startRotation * Quaternion::Euler(offset));
+            }
+            else if (r.channel == TweenChannel::LocalScale)
+                t->SetLocalScale(ToVector3(r.start) + offset);
+            else
+                t->SetLocalPosition(ToVector3(r.start) + offset);
             return;
         }
-    }
-    case TweenShape::ShortestTurn: {
-        Quaternion q;
-        if (loopIndex == 0 && progress == 1.0f)
-            q = r.endRotation;
-        else if (loopIndex == 0 && progress == 0.0f)
-            q = r.startRotation;
-        else
-            q = Quaternion::AngleAxis(r.turnDegrees * amount, r.turnAxis) * r.startRotation;
-        SetRotationOn(*t, r.channel, q);
-        return;
-    }
-    case TweenShape::WorldAxisAdd: {
-        const Quaternion delta = Quaternion::Euler(ToVector3(r.given) * amount);
-        if (r.channel == TweenChannel::Rotation)
-        {
-            t->SetRotation(delta * r.startRotation);
-        }
-        else
-        {
-            // World axes seen from the parent's current frame.
-            const Quaternion parent = t->Parent() ? t->Parent()->Rotation() : Quaternion::Identity();
-            t->SetLocalRotation(Quaternion::Inverse(parent) * delta * parent * r.startRotation);
-        }
-        return;
-    }
-    case TweenShape::LocalAxisAdd:
-        SetRotationOn(*t, r.channel, r.startRotation * Quaternion::Euler(ToVector3(r.given) * amount));
-        return;
-    case TweenShape::Shake:
-    case TweenShape::Punch: {
-        const Vector3 offset = PathOffset(r, progress);
-        if (r.channel == TweenChannel::LocalRotation)
-        {
-            const bool atRest = progress <= 0.0f || progress >= 1.0f;
-            t->SetLocalRotation(atRest ? r.startRotation : r.startRotation * Quaternion::Euler(offset));
-        }
-        else if (r.channel == TweenChannel::LocalScale)
-            t->SetLocalScale(ToVector3(r.start) + offset);
-        else
-            t->SetLocalPosition(ToVector3(r.start) + offset);
-        return;
-    }
     }
 }
 
@@ -760,8 +761,7 @@ void TweenPool::AddInterval(uint32_t sequence, double seconds, bool prepend)
 
 // Visits the live top-level tweens matching `key` (by target or id); ones whose target died are
 // dropped on the way without callbacks.
-template <typename Action>
-int TweenPool::ForEachMatching(const void* key, bool skipComplete, Action&& action)
+template <typename Action> int TweenPool::ForEachMatching(const void* key, bool skipComplete, Action&& action)
 {
     if (!key)
         return 0;

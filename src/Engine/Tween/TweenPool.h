@@ -17,8 +17,8 @@ namespace Engine
 /// What a tween record writes to.
 enum class TweenChannel : uint8_t
 {
-    None,       // delayed calls
-    Value,      // getter/setter or a fixed start value
+    None,  // delayed calls
+    Value, // getter/setter or a fixed start value
     Position,
     LocalPosition,
     Rotation,
@@ -30,8 +30,8 @@ enum class TweenChannel : uint8_t
 /// How a tween record turns progress into a value.
 enum class TweenShape : uint8_t
 {
-    Lerp,          // start + change * progress (vectors and Euler angles)
-    ShortestTurn,  // quaternion turn by an angle about an axis
+    Lerp,         // start + change * progress (vectors and Euler angles)
+    ShortestTurn, // quaternion turn by an angle about an axis
     WorldAxisAdd,
     LocalAxisAdd,
     Shake,
@@ -69,7 +69,7 @@ struct TweenRecord
     bool ignoreTimeScale = false;
     bool autoKill = true;
     TweenUpdate updateMode = TweenUpdate::Auto;
-    int axis = -1;    // single position component for MoveX/Y/Z, -1 for all
+    int axis = -1; // single position component for MoveX/Y/Z, -1 for all
     bool hasGetter = false;
 
     // Keys and liveness.
@@ -172,8 +172,7 @@ class TweenPool
     };
 
     bool TargetAlive(const TweenRecord& r) const;
-    template <typename Action>
-    int ForEachMatching(const void* key, bool skipComplete, Action&& action);
+    template <typename Action> int ForEachMatching(const void* key, bool skipComplete, Action&& action);
     void KillSilently(uint32_t index);
     void Flush();
     void Free(uint32_t index);

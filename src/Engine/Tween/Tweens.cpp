@@ -17,8 +17,7 @@ TweenRecord& Record(Tween tween)
     return *TweenPool::Get().Find(tween);
 }
 
-Tween MakeTransformTween(Transform& transform, TweenChannel channel, TweenShape shape, Vector4 given,
-                         float duration)
+Tween MakeTransformTween(Transform& transform, TweenChannel channel, TweenShape shape, Vector4 given, float duration)
 {
     Tween tween = TweenPool::Get().Create(channel);
     TweenRecord& r = Record(tween);
@@ -42,14 +41,14 @@ TweenShape ShapeFor(RotateMode mode)
 {
     switch (mode)
     {
-    case RotateMode::Fast:
-        return TweenShape::ShortestTurn;
-    case RotateMode::FastBeyond360:
-        return TweenShape::Lerp;
-    case RotateMode::WorldAxisAdd:
-        return TweenShape::WorldAxisAdd;
-    case RotateMode::LocalAxisAdd:
-        return TweenShape::LocalAxisAdd;
+        case RotateMode::Fast:
+            return TweenShape::ShortestTurn;
+        case RotateMode::FastBeyond360:
+            return TweenShape::Lerp;
+        case RotateMode::WorldAxisAdd:
+            return TweenShape::WorldAxisAdd;
+        case RotateMode::LocalAxisAdd:
+            return TweenShape::LocalAxisAdd;
     }
     return TweenShape::ShortestTurn;
 }
@@ -252,8 +251,7 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
     return tween;
 }
 
-template <class T>
-Tween Tweens::To(std::function<T()> getter, std::function<void(T)> setter, T to, float duration)
+template <class T> Tween Tweens::To(std::function<T()> getter, std::function<void(T)> setter, T to, float duration)
 {
     Tween tween = TweenPool::Get().Create(TweenChannel::Value);
     TweenRecord& r = Record(tween);

@@ -29,8 +29,7 @@ class Tweens
 
     /// `eulerTo` in degrees; with an *AxisAdd mode it is the amount to add.
     static Tween Rotate(Transform& transform, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween LocalRotate(Transform& transform, Vector3 eulerTo, float duration,
-                             RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(Transform& transform, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
     /// Shortest path; relative mode ends at start * to.
     static Tween Rotate(Transform& transform, Quaternion to, float duration);
     static Tween LocalRotate(Transform& transform, Quaternion to, float duration);
@@ -68,8 +67,7 @@ class Tweens
     static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
     /// Any value reachable through a getter and a setter; T is float, Vector2, Vector3 or Color.
     /// The getter is read when the tween starts.
-    template <class T>
-    static Tween To(std::function<T()> getter, std::function<void(T)> setter, T to, float duration);
+    template <class T> static Tween To(std::function<T()> getter, std::function<void(T)> setter, T to, float duration);
     static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
     static Sequence NewSequence();
 

@@ -19,7 +19,8 @@ namespace
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !out.empty();
 }
@@ -36,7 +37,8 @@ bool Pack(std::vector<LoadedFace>& faces, float emPixels, int width, int height,
 {
     alpha.assign(static_cast<size_t>(width) * height, 0);
     stbtt_pack_context ctx;
-    if (!stbtt_PackBegin(&ctx, alpha.data(), width, height, 0, 2, nullptr)) return false;
+    if (!stbtt_PackBegin(&ctx, alpha.data(), width, height, 0, 2, nullptr))
+        return false;
     stbtt_PackSetOversampling(&ctx, 1, 1);
     bool ok = true;
     for (LoadedFace& face : faces)
@@ -134,10 +136,12 @@ bool BakeTrueTypeFonts(const std::vector<std::string>& paths, const std::vector<
         // Kerning for the Latin glyphs, looked up once here so text layout never needs the font.
         for (size_t a = 0; a < result.glyphs.size(); ++a)
         {
-            if (result.glyphs[a].codepoint >= 0x250) continue;
+            if (result.glyphs[a].codepoint >= 0x250)
+                continue;
             for (size_t b = 0; b < result.glyphs.size(); ++b)
             {
-                if (result.glyphs[b].codepoint >= 0x250) continue;
+                if (result.glyphs[b].codepoint >= 0x250)
+                    continue;
                 int k = stbtt_GetGlyphKernAdvance(&face.info, glyphIndex[a], glyphIndex[b]);
                 if (k != 0)
                     result.kerning.emplace_back((static_cast<uint64_t>(result.glyphs[a].codepoint) << 32) |

@@ -13,14 +13,16 @@ SPIRE_COMPONENT(Button, interactable, transition, normalColor, pressedColor, dis
 
 bool Button::IsInteractable() const
 {
-    if (!interactable) return false;
+    if (!interactable)
+        return false;
     const RectTransform* rect = GetComponent<RectTransform>();
     return !rect || rect->GroupInteractable();
 }
 
 void Button::Awake()
 {
-    if (!targetGraphic) targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
+    if (!targetGraphic)
+        targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
 }
 
 void Button::OnEnable()
@@ -28,7 +30,8 @@ void Button::OnEnable()
     _state = State::Unset;
     // Tints show at once; animator triggers wait for Update, once the Animator has started over too.
     _triggersReady = false;
-    if (transition == ButtonTransition::ColorTint) ApplyState(true);
+    if (transition == ButtonTransition::ColorTint)
+        ApplyState(true);
 }
 
 void Button::OnDisable()
@@ -42,7 +45,8 @@ void Button::OnDisable()
 
 void Button::OnPointerDown(const PointerEventData&)
 {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     _pressed = true;
     _inside = true;
     ApplyState(false);
@@ -56,7 +60,8 @@ void Button::OnPointerUp(const PointerEventData&)
 
 void Button::OnPointerClick(const PointerEventData&)
 {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     onClick.Invoke();
 }
 
@@ -86,7 +91,8 @@ void Button::Update()
 void Button::ApplyState(bool force)
 {
     State state = !IsInteractable() ? State::Disabled : IsPressed() ? State::Pressed : State::Normal;
-    if (state == _state && !force) return;
+    if (state == _state && !force)
+        return;
     _state = state;
     if (transition == ButtonTransition::ColorTint)
     {
@@ -103,7 +109,8 @@ void Button::ApplyState(bool force)
             const char* trigger = state == State::Disabled  ? "Disabled"
                                   : state == State::Pressed ? "Pressed"
                                                             : "Normal";
-            if (animator->HasParameter(trigger)) animator->SetTrigger(trigger);
+            if (animator->HasParameter(trigger))
+                animator->SetTrigger(trigger);
         }
     }
 }

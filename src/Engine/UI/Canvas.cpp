@@ -31,7 +31,8 @@ int g_registrations = 0;
 
 float Canvas::ComputeScaleFactor(Vector2 screen) const
 {
-    if (uiScaleMode == UiScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (uiScaleMode == UiScaleMode::ConstantPixelSize)
+        return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
     const float sx = screen.x / referenceResolution.x, sy = screen.y / referenceResolution.y;
@@ -52,7 +53,8 @@ float Canvas::ComputeScaleFactor(Vector2 screen) const
 
 Vector2 Canvas::Size() const
 {
-    if (const auto* rect = GetComponent<RectTransform>()) return rect->Size();
+    if (const auto* rect = GetComponent<RectTransform>())
+        return rect->Size();
     return UiSystem::ScreenSize() / _scale;
 }
 
@@ -61,7 +63,8 @@ void Canvas::OnEnable()
     GameObject* parent = GetGameObject().ParentObject();
     _root = !(parent && parent->GetComponentInParent<Canvas>());
     _registration = ++g_registrations;
-    if (_root) UiSystem::Register(this);
+    if (_root)
+        UiSystem::Register(this);
 }
 
 void Canvas::OnDisable()
@@ -72,22 +75,26 @@ void Canvas::OnDisable()
 
 void Canvas::LateUpdate()
 {
-    if (_root) Layout();
+    if (_root)
+        Layout();
 }
 
 void Canvas::Layout()
 {
     _drawables.clear();
     RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect || !_root) return;
+    if (!rect || !_root)
+        return;
     const Vector2 screen = UiSystem::ScreenSize();
     _scale = ComputeScaleFactor(screen);
 
     Transform& t = GetTransform();
     const Vector3 position{screen.x * 0.5f, screen.y * 0.5f, t.LocalPosition().z};
-    if (!(t.LocalPosition() == position)) t.SetLocalPosition(position);
+    if (!(t.LocalPosition() == position))
+        t.SetLocalPosition(position);
     const Vector3 scale{_scale, _scale, 1.0f};
-    if (!(t.LocalScale() == scale)) t.SetLocalScale(scale);
+    if (!(t.LocalScale() == scale))
+        t.SetLocalScale(scale);
 
     const Vector2 size = screen / _scale;
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
@@ -100,7 +107,8 @@ void Canvas::Layout()
 
 void Canvas::LayoutNode(RectTransform& rect, const Rect& parentRect, const Context& parent)
 {
-    if (LayoutGroup* group = rect._layoutGroup; group && group->fitToContent) group->FitToContent(rect, parentRect);
+    if (LayoutGroup* group = rect._layoutGroup; group && group->fitToContent)
+        group->FitToContent(rect, parentRect);
 
     Transform& t = rect.GetTransform();
     const Vector3 current = t.LocalPosition();
@@ -108,7 +116,8 @@ void Canvas::LayoutNode(RectTransform& rect, const Rect& parentRect, const Conte
     {
         // Someone moved the Transform since the last layout: that is a move of the anchored position.
         const float dx = current.x - rect._lastWritten.x, dy = current.y - rect._lastWritten.y;
-        if (dx != 0.0f || dy != 0.0f) rect.anchoredPosition += Vector2{dx, dy};
+        if (dx != 0.0f || dy != 0.0f)
+            rect.anchoredPosition += Vector2{dx, dy};
     }
 
     const Vector2 pMin = parentRect.Min(), pSize = parentRect.Size();
@@ -120,7 +129,8 @@ void Canvas::LayoutNode(RectTransform& rect, const Rect& parentRect, const Conte
     rect._rect = Rect(-size.x * rect.pivot.x, -size.y * rect.pivot.y, size.x, size.y);
 
     const Vector3 desired{pivotPoint.x + rect._animatedOffset.x, pivotPoint.y + rect._animatedOffset.y, current.z};
-    if (!(desired == current)) t.SetLocalPosition(desired);
+    if (!(desired == current))
+        t.SetLocalPosition(desired);
     rect._lastWritten = t.LocalPosition();
     rect._layoutAnchoredPosition = rect.anchoredPosition;
     rect._hasLayout = true;
@@ -139,7 +149,8 @@ void Canvas::FinishNode(RectTransform& rect, const Context& parent)
     const Rect& r = rect._rect;
     rect._corners = {rect.LocalPointToScreen({r.XMin(), r.YMin()}), rect.LocalPointToScreen({r.XMin(), r.YMax()}),
                      rect.LocalPointToScreen({r.XMax(), r.YMax()}), rect.LocalPointToScreen({r.XMax(), r.YMin()})};
-    if (rect._canvas.Get() != this) rect._canvas = Ref<Canvas>(this);
+    if (rect._canvas.Get() != this)
+        rect._canvas = Ref<Canvas>(this);
 
     Context context = parent;
     if (const CanvasGroup* group = rect._group)
@@ -153,7 +164,8 @@ void Canvas::FinishNode(RectTransform& rect, const Context& parent)
     rect._blocksRaycasts = context.blocksRaycasts;
     rect._clipped = parent.clipped;
     rect._clipRect = parent.clip;
-    if (rect._graphic) _drawables.push_back(&rect);
+    if (rect._graphic)
+        _drawables.push_back(&rect);
     if (rect._mask)
     {
         const Rect own = rect.ScreenRect();
@@ -165,7 +177,8 @@ void Canvas::FinishNode(RectTransform& rect, const Context& parent)
 
 void Canvas::LayoutChildren(RectTransform& rect, const Context& context)
 {
-    if (rect._layoutGroup) rect._layoutGroup->Arrange(rect);
+    if (rect._layoutGroup)
+        rect._layoutGroup->Arrange(rect);
     rect.ForEachChildRect([&](RectTransform& child) { LayoutNode(child, rect._rect, context); });
 }
 

@@ -11,12 +11,14 @@ SPIRE_COMPONENT(CanvasGroup, alpha, interactable, blocksRaycasts)
 
 void CanvasGroup::OnEnable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Attach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Attach(this);
 }
 
 void CanvasGroup::OnDisable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Detach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Detach(this);
 }
 
 } // namespace Engine

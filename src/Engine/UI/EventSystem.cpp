@@ -51,14 +51,16 @@ EventState& S()
 PointerState* Find(int id)
 {
     for (PointerState& p : S().pointers)
-        if (p.used && p.id == id) return &p;
+        if (p.used && p.id == id)
+            return &p;
     return nullptr;
 }
 
 PointerState& Slot(int id)
 {
     EventState& s = S();
-    if (PointerState* p = Find(id)) return *p;
+    if (PointerState* p = Find(id))
+        return *p;
     // A free slot, else the pointer unused the longest that is not pressed.
     PointerState* pick = nullptr;
     for (PointerState& p : s.pointers)
@@ -68,9 +70,11 @@ PointerState& Slot(int id)
             pick = &p;
             break;
         }
-        if (!p.pressed && (!pick || p.lastUse < pick->lastUse)) pick = &p;
+        if (!p.pressed && (!pick || p.lastUse < pick->lastUse))
+            pick = &p;
     }
-    if (!pick) pick = &s.pointers[0];
+    if (!pick)
+        pick = &s.pointers[0];
     *pick = PointerState{};
     pick->used = true;
     pick->id = id;
@@ -81,17 +85,21 @@ PointerState& Slot(int id)
 /// (or drags).
 IPointerHandler* FindHandler(const UiRaycastHit& hit, bool drag)
 {
-    if (!hit.graphic || !hit.canvas) return nullptr;
+    if (!hit.graphic || !hit.canvas)
+        return nullptr;
     const GameObject* stop = &hit.canvas->GetGameObject();
     for (const GameObject* go = &hit.graphic->GetGameObject(); go; go = go->ParentObject())
     {
         for (const auto& c : go->Components())
         {
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->IsActiveAndEnabled())
+                continue;
             if (auto* handler = dynamic_cast<IPointerHandler*>(c.get()))
-                if (drag ? handler->HandlesDrag() : handler->HandlesPress()) return handler;
+                if (drag ? handler->HandlesDrag() : handler->HandlesPress())
+                    return handler;
         }
-        if (go == stop) break;
+        if (go == stop)
+            break;
     }
     return nullptr;
 }
@@ -110,9 +118,12 @@ int EventSystem::RaycastAll(Vector2 p, std::span<UiRaycastHit> out)
         {
             RectTransform* rect = drawables[i];
             Graphic* graphic = rect->AttachedGraphic();
-            if (!graphic || !graphic->raycastTarget || !rect->BlocksRaycasts()) continue;
-            if (rect->IsClipped() && !rect->ClipRect().Contains(p)) continue;
-            if (!rect->ContainsScreenPoint(p, graphic->raycastPadding)) continue;
+            if (!graphic || !graphic->raycastTarget || !rect->BlocksRaycasts())
+                continue;
+            if (rect->IsClipped() && !rect->ClipRect().Contains(p))
+                continue;
+            if (!rect->ContainsScreenPoint(p, graphic->raycastPadding))
+                continue;
             out[static_cast<size_t>(count++)] = {graphic, rect, canvas};
         }
     }
@@ -139,7 +150,8 @@ bool EventSystem::IsPointerOverUi(int pointerId)
 void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase phase)
 {
     EventState& s = S();
-    if (!s.enabled) return;
+    if (!s.enabled)
+        return;
     PointerState& p = Slot(pointerId);
     p.lastUse = ++s.clock;
 
@@ -161,10 +173,12 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
         {
             press->OnPointerUp(data);
             if (click && p.eligibleForClick && under == press)
-                if (IPointerHandler* still = p.press.Get()) still->OnPointerClick(data);
+                if (IPointerHandler* still = p.press.Get())
+                    still->OnPointerClick(data);
         }
         if (p.dragging)
-            if (IPointerHandler* drag = p.drag.Get()) drag->OnEndDrag(data);
+            if (IPointerHandler* drag = p.drag.Get())
+                drag->OnEndDrag(data);
         p.pressed = false;
         p.dragging = false;
         p.eligibleForClick = false;
@@ -175,7 +189,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
     switch (phase)
     {
         case PointerPhase::Began: {
-            if (p.pressed) release(false); // its end never arrived
+            if (p.pressed)
+                release(false); // its end never arrived
             p.pressed = true;
             p.dragging = false;
             p.eligibleForClick = true;
@@ -184,12 +199,14 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
             p.drag = Ref<IPointerHandler>(hit ? FindHandler(hits[0], true) : nullptr);
             p.inside = under != nullptr;
             data.pressPosition = position;
-            if (IPointerHandler* press = p.press.Get()) press->OnPointerDown(data);
+            if (IPointerHandler* press = p.press.Get())
+                press->OnPointerDown(data);
             break;
         }
         case PointerPhase::Moved:
         case PointerPhase::Stationary: {
-            if (!p.pressed) break;
+            if (!p.pressed)
+                break;
             data.pressPosition = p.pressPosition;
             if (IPointerHandler* press = p.press.Get())
             {
@@ -219,12 +236,14 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
             }
             data.dragging = p.dragging;
             if (p.dragging && (data.delta.x != 0.0f || data.delta.y != 0.0f))
-                if (IPointerHandler* d = p.drag.Get()) d->OnDrag(data);
+                if (IPointerHandler* d = p.drag.Get())
+                    d->OnDrag(data);
             break;
         }
         case PointerPhase::Ended:
         case PointerPhase::Canceled:
-            if (p.pressed) release(phase == PointerPhase::Ended);
+            if (p.pressed)
+                release(phase == PointerPhase::Ended);
             break;
     }
 }

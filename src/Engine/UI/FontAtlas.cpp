@@ -56,10 +56,13 @@ FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath
         face = std::move(baked.faces[f]);
         for (size_t i = 0; i < face.glyphs.size(); ++i)
         {
-            if (face.glyphs[i].codepoint < 256) face.latin[face.glyphs[i].codepoint] = static_cast<int>(i) + 1;
-            if (face.glyphs[i].codepoint == '?') face.replacement = static_cast<int>(i);
+            if (face.glyphs[i].codepoint < 256)
+                face.latin[face.glyphs[i].codepoint] = static_cast<int>(i) + 1;
+            if (face.glyphs[i].codepoint == '?')
+                face.replacement = static_cast<int>(i);
         }
-        if (face.replacement < 0 && !face.glyphs.empty()) face.replacement = 0;
+        if (face.replacement < 0 && !face.glyphs.empty())
+            face.replacement = 0;
     }
 }
 
@@ -91,8 +94,10 @@ void FontAtlas::MakeBoxes()
             }
             g.u0 = g.v0 = 2.0f / 8.0f;
             g.u1 = g.v1 = 6.0f / 8.0f;
-            if (cp < 256) face.latin[cp] = static_cast<int>(face.glyphs.size()) + 1;
-            if (cp == '?') face.replacement = static_cast<int>(face.glyphs.size());
+            if (cp < 256)
+                face.latin[cp] = static_cast<int>(face.glyphs.size()) + 1;
+            if (cp == '?')
+                face.replacement = static_cast<int>(face.glyphs.size());
             face.glyphs.push_back(g);
         }
     }
@@ -113,7 +118,8 @@ const Glyph* FontAtlas::Lookup(const Face& face, uint32_t codepoint) const
 const Glyph& FontAtlas::GetGlyph(uint32_t codepoint, FontStyle style) const
 {
     const Face& face = FaceFor(style);
-    if (const Glyph* g = Lookup(face, codepoint)) return *g;
+    if (const Glyph* g = Lookup(face, codepoint))
+        return *g;
     return face.glyphs[static_cast<size_t>(face.replacement)];
 }
 
@@ -125,7 +131,8 @@ bool FontAtlas::HasGlyph(uint32_t codepoint, FontStyle style) const
 float FontAtlas::Kerning(uint32_t left, uint32_t right, FontStyle style) const
 {
     const Face& face = FaceFor(style);
-    if (face.kerning.empty()) return 0.0f;
+    if (face.kerning.empty())
+        return 0.0f;
     uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
     auto it = std::lower_bound(face.kerning.begin(), face.kerning.end(), key,
                                [](const std::pair<uint64_t, float>& e, uint64_t k) { return e.first < k; });

@@ -18,12 +18,14 @@ Color Graphic::DrawColor(Color base, const RectTransform& rect) const
 
 void Graphic::OnEnable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Attach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Attach(this);
 }
 
 void Graphic::OnDisable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Detach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Detach(this);
 }
 
 } // namespace Engine

@@ -25,7 +25,8 @@ void GridLayoutGroup::GridShape(RectTransform& self, int count, int& columns, in
         columns = step > 0.0f ? std::max(static_cast<int>(std::floor((inner + spacing.x) / step + 1e-4f)), 1) : 1;
     }
     rows = count > 0 ? (count + columns - 1) / columns : 0;
-    if (constraint == GridConstraint::FixedRowCount) rows = std::min(rows, fixed);
+    if (constraint == GridConstraint::FixedRowCount)
+        rows = std::min(rows, fixed);
 }
 
 Vector2 GridLayoutGroup::PreferredSize(RectTransform& self)
@@ -41,7 +42,8 @@ Vector2 GridLayoutGroup::PreferredSize(RectTransform& self)
 void GridLayoutGroup::Arrange(RectTransform& self)
 {
     const int n = CountChildren(self);
-    if (n == 0) return;
+    if (n == 0)
+        return;
     int columns = 1, rows = 0;
     GridShape(self, n, columns, rows);
     const int usedColumns = std::min(columns, n);

@@ -42,7 +42,8 @@ Tween Image::TweenFillAmount(float to, float duration)
     Ref<Image> self(this);
     return Tweens::To<float>([self] { return self ? self->fillAmount : 0.0f; },
                              [self](float v) {
-                                 if (self) self->fillAmount = v;
+                                 if (self)
+                                     self->fillAmount = v;
                              },
                              to, duration)
         .SetTarget(this);
@@ -53,7 +54,8 @@ void Image::Populate(UiMeshWriter& writer, const RectTransform& rect)
     const Sprite& s = ResolvedSprite();
     const Rect& r = rect.GetRect();
     Color c = DrawColor(color, rect);
-    if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
+    if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
+        return;
     writer.SetTexture(UiSystem::SpriteTexture());
     switch (imageType)
     {
@@ -128,7 +130,8 @@ void Image::PopulateSliced(UiMeshWriter& writer, const Rect& r, const Sprite& s,
 void Image::PopulateFilled(UiMeshWriter& writer, const Rect& r, const Sprite& s, Color c) const
 {
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (fill <= 0.0f) return;
+    if (fill <= 0.0f)
+        return;
     if (fillMethod == FillMethod::Horizontal)
     {
         float w = r.width * fill, du = (s.u1 - s.u0) * fill;
@@ -168,7 +171,8 @@ void Image::PopulateFilled(UiMeshWriter& writer, const Rect& r, const Sprite& s,
     const float step = sweep < 0.0f ? -90.0f : 90.0f;
     float corner = sweep < 0.0f ? std::floor((start - 45.0f) / 90.0f) * 90.0f + 45.0f
                                 : std::ceil((start - 45.0f) / 90.0f) * 90.0f + 45.0f;
-    if (corner == start) corner += step;
+    if (corner == start)
+        corner += step;
     while ((sweep < 0.0f ? corner > end : corner < end) && n < 7)
     {
         square[n++] = onEdge(corner);

@@ -11,12 +11,14 @@ SPIRE_COMPONENT(LayoutGroup, padding, childAlignment, fitToContent)
 
 void LayoutGroup::OnEnable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Attach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Attach(this);
 }
 
 void LayoutGroup::OnDisable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Detach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Detach(this);
 }
 
 Vector2 LayoutGroup::LayoutSize(RectTransform& element)
@@ -27,8 +29,10 @@ Vector2 LayoutGroup::LayoutSize(RectTransform& element)
     if (group && group->fitToContent)
     {
         Vector2 preferred = group->PreferredSize(element);
-        if (group->FitsAxis(0)) size.x = preferred.x;
-        if (group->FitsAxis(1)) size.y = preferred.y;
+        if (group->FitsAxis(0))
+            size.x = preferred.x;
+        if (group->FitsAxis(1))
+            size.y = preferred.y;
     }
     return {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
 }
@@ -37,8 +41,10 @@ void LayoutGroup::FitToContent(RectTransform& self, const Rect& parentRect)
 {
     const Vector2 preferred = PreferredSize(self);
     const Vector2 span = Vector2::Scale(parentRect.Size(), self.anchorMax - self.anchorMin);
-    if (FitsAxis(0)) self.sizeDelta.x = preferred.x - span.x;
-    if (FitsAxis(1)) self.sizeDelta.y = preferred.y - span.y;
+    if (FitsAxis(0))
+        self.sizeDelta.x = preferred.x - span.x;
+    if (FitsAxis(1))
+        self.sizeDelta.y = preferred.y - span.y;
 }
 
 void LayoutGroup::Place(RectTransform& child, float left, float top, Vector2 size)

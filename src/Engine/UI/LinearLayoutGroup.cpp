@@ -43,7 +43,8 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& self)
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
 {
     const int n = CountChildren(self);
-    if (n == 0) return;
+    if (n == 0)
+        return;
     const Rect& r = RectOf(self);
     Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
     const bool controlMain = _vertical ? childControlHeight : childControlWidth;
@@ -66,8 +67,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
     float cursor = (Main(inner, _vertical) - total) * alongFraction;
     ForEachChild(self, [&](RectTransform& child) {
         Vector2 size = LayoutSize(child);
-        if (controlMain) Main(size, _vertical) = shared;
-        if (controlCross) Cross(size, _vertical) = std::max(Cross(inner, _vertical), 0.0f);
+        if (controlMain)
+            Main(size, _vertical) = shared;
+        if (controlCross)
+            Cross(size, _vertical) = std::max(Cross(inner, _vertical), 0.0f);
         const float across = (Cross(inner, _vertical) - Cross(size, _vertical)) * acrossFraction;
         if (_vertical)
             Place(child, padding.left + across, padding.top + cursor, size);

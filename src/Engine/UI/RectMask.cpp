@@ -11,12 +11,14 @@ SPIRE_COMPONENT(RectMask)
 
 void RectMask::OnEnable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Attach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Attach(this);
 }
 
 void RectMask::OnDisable()
 {
-    if (auto* rect = GetComponent<RectTransform>()) rect->Detach(this);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->Detach(this);
 }
 
 } // namespace Engine

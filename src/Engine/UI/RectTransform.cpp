@@ -39,7 +39,8 @@ void RectTransform::RefreshChildren()
     bool valid = _childrenVersion == g_rectsVersion && _children.size() == kids.size();
     for (size_t i = 0; valid && i < kids.size(); ++i)
         valid = _children[i].transform == kids[i];
-    if (valid) return;
+    if (valid)
+        return;
     _children.resize(kids.size());
     for (size_t i = 0; i < kids.size(); ++i)
         _children[i] = {kids[i], kids[i]->GetGameObject().GetComponent<RectTransform>()};
@@ -52,7 +53,8 @@ void RectTransform::OnEnable()
     // Siblings enabled before this component could not find it; pick them up now.
     for (const auto& c : GetGameObject().Components())
     {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsActiveAndEnabled())
+            continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !_graphic)
             _graphic = g;
         else if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && !_group)
@@ -76,10 +78,14 @@ void RectTransform::OnDisable()
 
 void RectTransform::Detach(const Component* component)
 {
-    if (_graphic == component) _graphic = nullptr;
-    if (_group == component) _group = nullptr;
-    if (_layoutGroup == component) _layoutGroup = nullptr;
-    if (_mask == component) _mask = nullptr;
+    if (_graphic == component)
+        _graphic = nullptr;
+    if (_group == component)
+        _group = nullptr;
+    if (_layoutGroup == component)
+        _layoutGroup = nullptr;
+    if (_mask == component)
+        _mask = nullptr;
 }
 
 void RectTransform::SetSize(Vector2 size)
@@ -112,7 +118,8 @@ Rect RectTransform::ScreenRect() const
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const
 {
     float det = _a * _d - _b * _c;
-    if (std::fabs(det) < 1e-12f) return false;
+    if (std::fabs(det) < 1e-12f)
+        return false;
     float x = screen.x - _tx, y = screen.y - _ty;
     local = {(_d * x - _b * y) / det, (-_c * x + _a * y) / det};
     return true;
@@ -126,7 +133,8 @@ Vector2 RectTransform::LocalPointToScreen(Vector2 local) const
 bool RectTransform::ContainsScreenPoint(Vector2 screen, Vector4 padding) const
 {
     Vector2 p;
-    if (!ScreenPointToLocalPoint(screen, p)) return false;
+    if (!ScreenPointToLocalPoint(screen, p))
+        return false;
     return p.x >= _rect.XMin() + padding.x && p.y >= _rect.YMin() + padding.y && p.x <= _rect.XMax() - padding.z &&
            p.y <= _rect.YMax() - padding.w;
 }

@@ -100,7 +100,8 @@ class RectTransform final : public Component
         for (size_t i = 0; i < _children.size(); ++i)
         {
             const ChildEntry& e = _children[i];
-            if (!e.rect || !IsLaidOut(*e.transform)) continue;
+            if (!e.rect || !IsLaidOut(*e.transform))
+                continue;
             f(*e.rect);
         }
     }

@@ -18,7 +18,8 @@ namespace
 {
 float RubberDelta(float overStretching, float viewSize)
 {
-    if (viewSize <= 0.0f) return 0.0f;
+    if (viewSize <= 0.0f)
+        return 0.0f;
     return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
            Mathf::Sign(overStretching);
 }
@@ -35,7 +36,8 @@ float Axis(const Vector2& v, int axis)
 
 RectTransform* ScrollRect::ViewRect() const
 {
-    if (RectTransform* v = viewport.Get()) return v;
+    if (RectTransform* v = viewport.Get())
+        return v;
     return GetComponent<RectTransform>();
 }
 
@@ -43,7 +45,8 @@ bool ScrollRect::GetBounds(Bounds& out) const
 {
     RectTransform* view = ViewRect();
     RectTransform* c = content.Get();
-    if (!view || !c || !c->_hasLayout) return false;
+    if (!view || !c || !c->_hasLayout)
+        return false;
     const Rect& vr = view->GetRect();
     out.viewMin = vr.Min();
     out.viewMax = vr.Max();
@@ -62,10 +65,12 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const
 {
     Vector2 offset{};
     Bounds b;
-    if (movementType == ScrollMovementType::Unrestricted || !GetBounds(b)) return offset;
+    if (movementType == ScrollMovementType::Unrestricted || !GetBounds(b))
+        return offset;
     for (int axis = 0; axis < 2; ++axis)
     {
-        if (axis == 0 ? !horizontal : !vertical) continue;
+        if (axis == 0 ? !horizontal : !vertical)
+            continue;
         const float lo = Axis(b.contentMin, axis) + Axis(delta, axis);
         const float hi = Axis(b.contentMax, axis) + Axis(delta, axis);
         const float viewLo = Axis(b.viewMin, axis), viewHi = Axis(b.viewMax, axis);
@@ -83,9 +88,12 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const
 void ScrollRect::SetContentPosition(Vector2 anchored)
 {
     RectTransform* c = content.Get();
-    if (!c) return;
-    if (!horizontal) anchored.x = c->anchoredPosition.x;
-    if (!vertical) anchored.y = c->anchoredPosition.y;
+    if (!c)
+        return;
+    if (!horizontal)
+        anchored.x = c->anchoredPosition.x;
+    if (!vertical)
+        anchored.y = c->anchoredPosition.y;
     c->anchoredPosition = anchored;
 }
 
@@ -98,7 +106,8 @@ bool ScrollRect::ScreenToViewport(Vector2 screen, Vector2& local) const
 void ScrollRect::OnBeginDrag(const PointerEventData& data)
 {
     // From where the finger went down, so the content stays under it despite the drag threshold.
-    if (!content || !ScreenToViewport(data.pressPosition, _pointerStart)) return;
+    if (!content || !ScreenToViewport(data.pressPosition, _pointerStart))
+        return;
     _contentStart = content->anchoredPosition;
     _velocity = {};
     _dragging = true;
@@ -107,7 +116,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data)
 void ScrollRect::OnDrag(const PointerEventData& data)
 {
     Vector2 local;
-    if (!_dragging || !content || !ScreenToViewport(data.position, local)) return;
+    if (!_dragging || !content || !ScreenToViewport(data.position, local))
+        return;
     Vector2 target = _contentStart + (local - _pointerStart);
     const Vector2 offset = CalculateOffset(target - content->anchoredPosition);
     Bounds b;
@@ -115,7 +125,8 @@ void ScrollRect::OnDrag(const PointerEventData& data)
     for (int axis = 0; axis < 2; ++axis)
     {
         float o = Axis(offset, axis);
-        if (o == 0.0f) continue;
+        if (o == 0.0f)
+            continue;
         if (movementType == ScrollMovementType::Clamped)
             Axis(target, axis) += o;
         else if (movementType == ScrollMovementType::Elastic && hasBounds)
@@ -140,7 +151,8 @@ void ScrollRect::Update()
 {
     RectTransform* c = content.Get();
     const float dt = Time::UnscaledDeltaTime();
-    if (!c || dt <= 0.0f) return;
+    if (!c || dt <= 0.0f)
+        return;
     Vector2 position = c->anchoredPosition;
     if (!_dragging)
     {
@@ -158,12 +170,14 @@ void ScrollRect::Update()
             if (movementType == ScrollMovementType::Elastic && o != 0.0f)
             {
                 p = Mathf::SmoothDamp(p, p + o, v, elasticity, dt);
-                if (std::fabs(v) < 1.0f) v = 0.0f;
+                if (std::fabs(v) < 1.0f)
+                    v = 0.0f;
             }
             else if (inertia)
             {
                 v *= std::pow(decelerationRate, dt);
-                if (std::fabs(v) < 1.0f) v = 0.0f;
+                if (std::fabs(v) < 1.0f)
+                    v = 0.0f;
                 p += v * dt;
             }
             else
@@ -173,10 +187,13 @@ void ScrollRect::Update()
         {
             const Vector2 over = CalculateOffset(position - c->anchoredPosition);
             position += over;
-            if (over.x != 0.0f) _velocity.x = 0.0f;
-            if (over.y != 0.0f) _velocity.y = 0.0f;
+            if (over.x != 0.0f)
+                _velocity.x = 0.0f;
+            if (over.y != 0.0f)
+                _velocity.y = 0.0f;
         }
-        if (!(position == c->anchoredPosition)) SetContentPosition(position);
+        if (!(position == c->anchoredPosition))
+            SetContentPosition(position);
     }
     else if (inertia && _hasPrevious)
     {
@@ -191,7 +208,8 @@ void ScrollRect::Update()
 Vector2 ScrollRect::NormalizedPosition() const
 {
     Bounds b;
-    if (!GetBounds(b)) return {};
+    if (!GetBounds(b))
+        return {};
     Vector2 n{};
     for (int axis = 0; axis < 2; ++axis)
     {
@@ -206,13 +224,15 @@ void ScrollRect::SetNormalizedPosition(Vector2 position)
 {
     Bounds b;
     RectTransform* c = content.Get();
-    if (!c || !GetBounds(b)) return;
+    if (!c || !GetBounds(b))
+        return;
     Vector2 anchored = c->anchoredPosition;
     for (int axis = 0; axis < 2; ++axis)
     {
         float range =
             (Axis(b.contentMax, axis) - Axis(b.contentMin, axis)) - (Axis(b.viewMax, axis) - Axis(b.viewMin, axis));
-        if (range <= 0.0f) continue;
+        if (range <= 0.0f)
+            continue;
         float desiredMin = Axis(b.viewMin, axis) - Mathf::Clamp01(Axis(position, axis)) * range;
         Axis(anchored, axis) += desiredMin - Axis(b.contentMin, axis);
     }

@@ -106,7 +106,8 @@ template <size_t N> float Convex(V p, const std::array<V, N>& pts)
         n = n * (1.0f / Len(n));
         float side = Dot(p - a, n);
         d = std::max(d, side);
-        if (side > 0.0f) out = true;
+        if (side > 0.0f)
+            out = true;
         outside = std::min(outside, Segment(p, a, b, 0.0f));
     }
     return out ? outside : d;
@@ -470,7 +471,8 @@ bool SpriteAtlas::IsKnown(std::string_view name)
 const Sprite* SpriteAtlas::Find(std::string_view name) const
 {
     for (const Sprite& s : _sprites)
-        if (s.name == name) return &s;
+        if (s.name == name)
+            return &s;
     return nullptr;
 }
 

@@ -64,9 +64,11 @@ float Text::PreferredHeight(float width) const
 void Text::Populate(UiMeshWriter& writer, const RectTransform& rect)
 {
     const TextLayout& layout = Layout(rect);
-    if (layout.quads.empty()) return;
+    if (layout.quads.empty())
+        return;
     const Color base = DrawColor(color, rect);
-    if (base.a <= 0.0f) return;
+    if (base.a <= 0.0f)
+        return;
     writer.SetTexture(UiSystem::FontTexture());
     const Rect& r = rect.GetRect();
     const float left = r.XMin(), top = r.YMax();

@@ -52,7 +52,8 @@ bool ParseColorValue(std::string_view v, Color& out)
     if (v.starts_with("#"))
     {
         char buffer[16] = {};
-        if (v.size() >= sizeof(buffer)) return false;
+        if (v.size() >= sizeof(buffer))
+            return false;
         std::copy(v.begin(), v.end(), buffer);
         return Color::TryParseHtml(buffer, out);
     }
@@ -84,7 +85,8 @@ bool ParseSize(std::string_view v, float& out)
         v = v.substr(1, v.size() - 2);
     float value = 0.0f;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || end != v.data() + v.size() || value <= 0.0f) return false;
+    if (ec != std::errc() || end != v.data() + v.size() || value <= 0.0f)
+        return false;
     out = value;
     return true;
 }
@@ -103,26 +105,35 @@ struct TagState
 size_t ApplyTag(std::string_view s, size_t i, TagState& tags)
 {
     size_t close = s.find('>', i + 1);
-    if (close == std::string_view::npos) return 0;
+    if (close == std::string_view::npos)
+        return 0;
     std::string_view tag = s.substr(i + 1, close - i - 1);
     size_t length = close - i + 1;
-    if (tag == "b") return ++tags.bold, length;
-    if (tag == "/b") return tags.bold = std::max(0, tags.bold - 1), length;
-    if (tag == "i") return ++tags.italic, length;
-    if (tag == "/i") return tags.italic = std::max(0, tags.italic - 1), length;
-    if (tag == "/color") return tags.colorDepth = std::max(0, tags.colorDepth - 1), length;
-    if (tag == "/size") return tags.sizeDepth = std::max(0, tags.sizeDepth - 1), length;
+    if (tag == "b")
+        return ++tags.bold, length;
+    if (tag == "/b")
+        return tags.bold = std::max(0, tags.bold - 1), length;
+    if (tag == "i")
+        return ++tags.italic, length;
+    if (tag == "/i")
+        return tags.italic = std::max(0, tags.italic - 1), length;
+    if (tag == "/color")
+        return tags.colorDepth = std::max(0, tags.colorDepth - 1), length;
+    if (tag == "/size")
+        return tags.sizeDepth = std::max(0, tags.sizeDepth - 1), length;
     if (tag.starts_with("color="))
     {
         Color c;
-        if (tags.colorDepth >= kMaxTagDepth || !ParseColorValue(tag.substr(6), c)) return 0;
+        if (tags.colorDepth >= kMaxTagDepth || !ParseColorValue(tag.substr(6), c))
+            return 0;
         tags.colors[static_cast<size_t>(tags.colorDepth++)] = c;
         return length;
     }
     if (tag.starts_with("size="))
     {
         float size = 0.0f;
-        if (tags.sizeDepth >= kMaxTagDepth || !ParseSize(tag.substr(5), size)) return 0;
+        if (tags.sizeDepth >= kMaxTagDepth || !ParseSize(tag.substr(5), size))
+            return 0;
         tags.sizes[static_cast<size_t>(tags.sizeDepth++)] = size;
         return length;
     }
@@ -148,10 +159,12 @@ void Parse(std::string_view text, const TextSettings& settings, std::vector<Text
         c.source = static_cast<int>(i);
         c.codepoint = DecodeUtf8(text, i);
         c.sourceEnd = static_cast<int>(i);
-        if (c.codepoint == '\r') continue;
+        if (c.codepoint == '\r')
+            continue;
         c.size = tags.sizeDepth > 0 ? tags.sizes[static_cast<size_t>(tags.sizeDepth - 1)] : settings.fontSize;
         c.tagged = tags.colorDepth > 0;
-        if (c.tagged) c.color = tags.colors[static_cast<size_t>(tags.colorDepth - 1)];
+        if (c.tagged)
+            c.color = tags.colors[static_cast<size_t>(tags.colorDepth - 1)];
         c.bold = settings.fontStyle == FontStyle::Bold || tags.bold > 0;
         c.italic = tags.italic > 0;
         chars.push_back(c);
@@ -178,7 +191,8 @@ float Advance(const FontAtlas& font, const std::vector<TextLayout::Char>& chars,
     if (i > lineStart)
     {
         const TextLayout::Char& p = chars[i - 1];
-        if (p.size == c.size && p.bold == c.bold) advance += font.Kerning(p.codepoint, cp, StyleOf(c)) * k;
+        if (p.size == c.size && p.bold == c.bold)
+            advance += font.Kerning(p.codepoint, cp, StyleOf(c)) * k;
     }
     return advance;
 }
@@ -251,7 +265,8 @@ void TextGenerator::Generate(const FontAtlas& font, std::string_view text, const
             i = breakAt - 1; // the loop's ++i resumes at the break
             continue;
         }
-        if (IsSpace(c.codepoint)) lastSpace = i;
+        if (IsSpace(c.codepoint))
+            lastSpace = i;
         lineWidth += advance;
     }
     emit(lineStart, n);

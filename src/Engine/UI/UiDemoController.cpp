@@ -20,8 +20,10 @@ SPIRE_COMPONENT(UiDemoController, _openButton, _closeButton, _popUp, _progress, 
 
 void UiDemoController::Awake()
 {
-    if (Button* open = _openButton.Get()) open->onClick.Add(this, &UiDemoController::OpenPopUp);
-    if (Button* close = _closeButton.Get()) close->onClick.Add(this, &UiDemoController::ClosePopUp);
+    if (Button* open = _openButton.Get())
+        open->onClick.Add(this, &UiDemoController::OpenPopUp);
+    if (Button* close = _closeButton.Get())
+        close->onClick.Add(this, &UiDemoController::ClosePopUp);
     _nextAuto = _autoOpenAfter;
 }
 
@@ -37,14 +39,16 @@ void UiDemoController::OpenPopUp()
     {
         _closing = false;
         popUp->GetGameObject().SetActive(true);
-        if (popUp->IsActiveAndEnabled() && !popUp->CurrentStateIs("PopUpIn")) popUp->SetTrigger("on_in");
+        if (popUp->IsActiveAndEnabled() && !popUp->CurrentStateIs("PopUpIn"))
+            popUp->SetTrigger("on_in");
     }
 }
 
 void UiDemoController::ClosePopUp()
 {
     Animator* popUp = _popUp.Get();
-    if (!popUp || !popUp->GetGameObject().ActiveSelf() || _closing) return;
+    if (!popUp || !popUp->GetGameObject().ActiveSelf() || _closing)
+        return;
     popUp->SetTrigger("Disappear");
     _closing = true;
 }
@@ -54,8 +58,10 @@ void UiDemoController::Update()
     // The demo runs on real time: it keeps moving when a test pauses the game.
     _time += Time::UnscaledDeltaTime();
     const float phase = std::fmod(_time * 0.25f, 1.0f);
-    if (ProgressBar* bar = _progress.Get()) bar->value = phase;
-    if (Image* radial = _radial.Get()) radial->fillAmount = phase;
+    if (ProgressBar* bar = _progress.Get())
+        bar->value = phase;
+    if (Image* radial = _radial.Get())
+        radial->fillAmount = phase;
     const int coins = static_cast<int>(_time * 2.0f);
     if (Text* counter = _counter.Get(); counter && coins != _coins)
     {
@@ -68,7 +74,8 @@ void UiDemoController::Update()
         Animator* popUp = _popUp.Get();
         if (!popUp || popUp->CurrentStateIs("Finished"))
         {
-            if (popUp) popUp->GetGameObject().SetActive(false);
+            if (popUp)
+                popUp->GetGameObject().SetActive(false);
             _closing = false;
         }
     }

@@ -33,10 +33,10 @@ struct UiTexture
 /// A run of indices drawn with one texture and one clip rectangle.
 struct UiDrawCommand
 {
-    int texture = -1;       // index into UiDrawList::textures; -1 draws untextured
+    int texture = -1; // index into UiDrawList::textures; -1 draws untextured
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    bool clip = false;      // scissor to the rectangle below (scroll views)
+    bool clip = false; // scissor to the rectangle below (scroll views)
     float clipX = 0.0f, clipY = 0.0f, clipWidth = 0.0f, clipHeight = 0.0f;
 };
 

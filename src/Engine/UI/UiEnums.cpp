@@ -47,7 +47,8 @@ void from_json(const Json& json, RectOffset& out)
     }
     if (json.is_array())
     {
-        if (json.size() != 4) Content::Fail("expected [left, right, top, bottom], got " + Content::Describe(json));
+        if (json.size() != 4)
+            Content::Fail("expected [left, right, top, bottom], got " + Content::Describe(json));
         RectOffset r;
         Content::At("[0]", [&] { FieldCodec<float>::Read(json[0], r.left); });
         Content::At("[1]", [&] { FieldCodec<float>::Read(json[1], r.right); });

@@ -78,7 +78,8 @@ uint32_t UiMeshWriter::AddVertex(float x, float y, float u, float v, const UiVer
 void UiMeshWriter::Quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
                         Color color, float skewBottom, float skewTop)
 {
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0)
+        return;
     const UiVertex colour = Colour(color);
     UiDrawCommand& cmd = Command();
     // Written in place: this runs for every glyph and panel slice of every frame.
@@ -113,7 +114,8 @@ void UiMeshWriter::Quad(float x0, float y0, float x1, float y1, float uLeft, flo
 
 void UiMeshWriter::Fan(const Vector2* points, const Vector2* uvs, int count, Color color)
 {
-    if (count < 3) return;
+    if (count < 3)
+        return;
     UiVertex colour = Colour(color);
     UiDrawCommand& cmd = Command();
     uint32_t first = static_cast<uint32_t>(_list.vertices.size());

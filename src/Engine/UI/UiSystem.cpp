@@ -1,10 +1,9 @@
 #include "Engine/UI/UiSystem.h"
 
+#include "Engine/Core/Application.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/Touch.h"
 #include "Engine/Platform/Screen.h"
-
-#include "Engine/Core/Application.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/FontAtlas.h"
@@ -137,16 +136,16 @@ class UiService final : public EngineService
     {
         switch (phase)
         {
-        case TouchPhase::Began:
-            return PointerPhase::Began;
-        case TouchPhase::Moved:
-            return PointerPhase::Moved;
-        case TouchPhase::Stationary:
-            return PointerPhase::Stationary;
-        case TouchPhase::Ended:
-            return PointerPhase::Ended;
-        case TouchPhase::Canceled:
-            return PointerPhase::Canceled;
+            case TouchPhase::Began:
+                return PointerPhase::Began;
+            case TouchPhase::Moved:
+                return PointerPhase::Moved;
+            case TouchPhase::Stationary:
+                return PointerPhase::Stationary;
+            case TouchPhase::Ended:
+                return PointerPhase::Ended;
+            case TouchPhase::Canceled:
+                return PointerPhase::Canceled;
         }
         return PointerPhase::Canceled;
     }
@@ -175,7 +174,8 @@ const std::vector<Canvas*>& UiSystem::Canvases()
 void UiSystem::Register(Canvas* canvas)
 {
     auto& c = S().canvases;
-    if (std::find(c.begin(), c.end(), canvas) == c.end()) c.push_back(canvas);
+    if (std::find(c.begin(), c.end(), canvas) == c.end())
+        c.push_back(canvas);
 }
 
 void UiSystem::Unregister(Canvas* canvas)
@@ -199,7 +199,8 @@ void UiSystem::BuildDrawList()
 void UiSystem::BuildDrawList(UiDrawList& list)
 {
     list.Clear();
-    if (S().canvases.empty()) return; // no UI: the atlases are not even made
+    if (S().canvases.empty())
+        return; // no UI: the atlases are not even made
     EnsureTextures(list);
     LayoutAll();
     UiMeshWriter writer(list);
@@ -208,7 +209,8 @@ void UiSystem::BuildDrawList(UiDrawList& list)
         for (RectTransform* rect : canvas->Drawables())
         {
             Graphic* graphic = rect->AttachedGraphic();
-            if (!graphic) continue;
+            if (!graphic)
+                continue;
             writer.SetTransform(*rect);
             writer.SetClip(rect->IsClipped(), rect->ClipRect());
             graphic->Populate(writer, *rect);

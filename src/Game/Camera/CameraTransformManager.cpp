@@ -5,8 +5,7 @@
 namespace Game::Camera
 {
 
-CameraTransformManager::CameraTransformManager(Engine::Transform* cameraTransform)
-    : _cameraTransform(cameraTransform)
+CameraTransformManager::CameraTransformManager(Engine::Transform* cameraTransform) : _cameraTransform(cameraTransform)
 {
     _active = this;
 }

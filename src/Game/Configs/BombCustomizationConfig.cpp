@@ -10,13 +10,15 @@ namespace Game::Configs
 const BombInfo* BombCustomizationConfig::Find(int bombId) const
 {
     for (const BombInfo& entry : _bombInfos)
-        if (entry.Id() == bombId) return &entry;
+        if (entry.Id() == bombId)
+            return &entry;
     return nullptr;
 }
 
 const BombInfo* BombCustomizationConfig::GetBombInfo(int bombId) const
 {
-    if (const BombInfo* entry = Find(bombId)) return entry;
+    if (const BombInfo* entry = Find(bombId))
+        return entry;
     return Find(_defaultBombId);
 }
 
@@ -35,7 +37,8 @@ void BombCustomizationConfig::Validate() const
                        {"_explosionForce", entry.ExplosionForce()},
                        {"_explosionRadius", entry.ExplosionRadius()}};
         for (const auto& a : amounts)
-            if (a.value < 0.0f) throw Engine::FieldError(EntryField("_bombInfos", i, a.field), "must not be negative");
+            if (a.value < 0.0f)
+                throw Engine::FieldError(EntryField("_bombInfos", i, a.field), "must not be negative");
     }
     CheckUniqueIds<BombInfo>("_bombInfos", _bombInfos);
     if (!Find(_defaultBombId))

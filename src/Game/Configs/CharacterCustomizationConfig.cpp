@@ -65,7 +65,8 @@ int CharacterCustomizationConfig::DefaultSkinId(SkinType type) const
 const CharacterSkinInfo* CharacterCustomizationConfig::FindSkinInfo(int skinId) const
 {
     for (const CharacterSkinInfo& entry : _skinInfos)
-        if (entry.Id() == skinId) return &entry;
+        if (entry.Id() == skinId)
+            return &entry;
     return nullptr;
 }
 
@@ -73,9 +74,11 @@ const CharacterSkinInfo* CharacterCustomizationConfig::GetSkinInfo(int skinId, S
 {
     // The type is checked first, so a bad type fails even when the id would have been found.
     const int defaultId = DefaultSkinId(type);
-    if (const CharacterSkinInfo* entry = FindSkinInfo(skinId)) return entry;
+    if (const CharacterSkinInfo* entry = FindSkinInfo(skinId))
+        return entry;
     const CharacterSkinInfo* fallback = FindSkinInfo(defaultId);
-    if (!fallback) return nullptr;
+    if (!fallback)
+        return nullptr;
     fallback->Select();
     const auto owned = Var::GetOwnedCharacters();
     if (!owned || std::find(owned->begin(), owned->end(), fallback->Id()) == owned->end())
@@ -119,7 +122,8 @@ void CharacterCustomizationConfig::Validate() const
     for (const auto& d : defaults)
     {
         const CharacterSkinInfo* entry = FindSkinInfo(d.id);
-        if (!entry) throw Engine::FieldError(d.field, "no outfit part has id " + std::to_string(d.id));
+        if (!entry)
+            throw Engine::FieldError(d.field, "no outfit part has id " + std::to_string(d.id));
         if (entry->Type() != d.type)
             throw Engine::FieldError(d.field, "outfit part " + std::to_string(d.id) + " is of another part type");
     }

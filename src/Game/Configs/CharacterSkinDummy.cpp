@@ -24,7 +24,8 @@ void CharacterSkinDummy::Init(const CharacterSkinInfo& skinInfo)
             renderer = _legsRenderer.Get();
             break;
     }
-    if (!renderer) return;
+    if (!renderer)
+        return;
     renderer->SetMaterial(skinInfo.UIMaskedMaterial());
     renderer->SetSharedMesh(skinInfo.Mesh());
 }

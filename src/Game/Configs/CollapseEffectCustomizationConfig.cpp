@@ -10,13 +10,15 @@ namespace Game::Configs
 const CollapseEffect* CollapseEffectCustomizationConfig::Find(int id) const
 {
     for (const CollapseEffect& entry : _collapseEffects)
-        if (entry.Id() == id) return &entry;
+        if (entry.Id() == id)
+            return &entry;
     return nullptr;
 }
 
 const CollapseEffect* CollapseEffectCustomizationConfig::GetCollapseEffect(int ballSkinId) const
 {
-    if (const CollapseEffect* entry = Find(ballSkinId)) return entry;
+    if (const CollapseEffect* entry = Find(ballSkinId))
+        return entry;
     return Find(_defaultEffectId);
 }
 

@@ -13,15 +13,18 @@ namespace Game::Configs
 const HelicopterSkinInfo* HelicopterCustomizationConfig::FindSkinInfo(int skinId) const
 {
     for (const HelicopterSkinInfo& entry : _skinInfos)
-        if (entry.Id() == skinId) return &entry;
+        if (entry.Id() == skinId)
+            return &entry;
     return nullptr;
 }
 
 const HelicopterSkinInfo* HelicopterCustomizationConfig::GetSkinInfo(int skinId) const
 {
-    if (const HelicopterSkinInfo* entry = FindSkinInfo(skinId)) return entry;
+    if (const HelicopterSkinInfo* entry = FindSkinInfo(skinId))
+        return entry;
     const HelicopterSkinInfo* fallback = FindSkinInfo(_defaultSkinId);
-    if (!fallback) return nullptr;
+    if (!fallback)
+        return nullptr;
     Var::SetHelicopterSkinInfoId(fallback->Id());
     const auto owned = Var::GetOwnedHelicopters();
     if (!owned || std::find(owned->begin(), owned->end(), fallback->Id()) == owned->end())

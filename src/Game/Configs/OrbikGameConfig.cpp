@@ -55,7 +55,8 @@ OrbikGameConfig ReadOrbikGameConfig(const Engine::Json& record, const OrbikGameC
         std::string list;
         for (const BadConfigKey& bad : badKeys)
         {
-            if (!list.empty()) list += "; ";
+            if (!list.empty())
+                list += "; ";
             list += bad.key + " (" + bad.problem + ")";
         }
         Engine::Log::Warning("Remote config: {} key(s) keep their local defaults: {}", badKeys.size(), list);

@@ -17,7 +17,8 @@ std::vector<const WeaponSkinInfo*> Where(std::span<const WeaponSkinInfo> entries
 {
     std::vector<const WeaponSkinInfo*> out;
     for (const WeaponSkinInfo& entry : entries)
-        if (entry.IsPremium() == premium) out.push_back(&entry);
+        if (entry.IsPremium() == premium)
+            out.push_back(&entry);
     return out;
 }
 
@@ -36,15 +37,18 @@ std::vector<const WeaponSkinInfo*> WeaponCustomizationConfig::NonPremiumSkinInfo
 const WeaponSkinInfo* WeaponCustomizationConfig::FindSkinInfo(int skinId) const
 {
     for (const WeaponSkinInfo& entry : _skinInfos)
-        if (entry.Id() == skinId) return &entry;
+        if (entry.Id() == skinId)
+            return &entry;
     return nullptr;
 }
 
 const WeaponSkinInfo* WeaponCustomizationConfig::GetSkinInfo(int skinId) const
 {
-    if (const WeaponSkinInfo* entry = FindSkinInfo(skinId)) return entry;
+    if (const WeaponSkinInfo* entry = FindSkinInfo(skinId))
+        return entry;
     const WeaponSkinInfo* fallback = FindSkinInfo(_defaultSkinId);
-    if (!fallback) return nullptr;
+    if (!fallback)
+        return nullptr;
     // A fresh install (nothing selected yet) or a weapon that left the catalogue: the player gets
     // the starting weapon, and owns it. Only once, or every such lookup would grow the list.
     Var::SetWeaponSkinInfoId(fallback->Id());

@@ -15,7 +15,9 @@ class GlassDestroyer;
 /// A glass pane of a chunk (with a GlassDestroyer beside it). It breaks only while its chunk is
 /// active: a shot shatters it from the bullet's hole, a blast in reach from the blast's side. When
 /// the chunk is left, shards still in the air are hurried out within the switch-off window.
-class ActivatedGlass final : public Engine::Component, public IActivatedElement, public IHitTarget,
+class ActivatedGlass final : public Engine::Component,
+                             public IActivatedElement,
+                             public IHitTarget,
                              public IExplosionTarget
 {
     SPIRE_COMPONENT_BODY(ActivatedGlass)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Content/ComponentBody.h"
-#include "Engine/Core/Object.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Math/Vector3.h"
 #include "Game/IActivatedElement.h"
 #include "Game/IExplosionTarget.h"
@@ -22,7 +22,9 @@ namespace Game
 /// Rigidbody and an ActivatedRagdollBone that hands hits on to here. It stands rigid (kinematic)
 /// until it is shot or blasted while its chunk is on, then goes limp and falls. When the chunk is
 /// left it freezes where it lies.
-class ActivatedRagdoll final : public Engine::Component, public IActivatedElement, public IHitTarget,
+class ActivatedRagdoll final : public Engine::Component,
+                               public IActivatedElement,
+                               public IHitTarget,
                                public IExplosionTarget
 {
     SPIRE_COMPONENT_BODY(ActivatedRagdoll)

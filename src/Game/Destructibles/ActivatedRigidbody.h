@@ -20,7 +20,9 @@ namespace Game
 /// costs the simulation nothing, until its chunk is switched on; then dynamic, pushed by shots at
 /// the hit point and by blasts with the explosion's force. When the chunk is left it is frozen
 /// again once it has come to rest (at the latest by the end of the switch-off window).
-class ActivatedRigidbody final : public Engine::Component, public IActivatedElement, public IHitTarget,
+class ActivatedRigidbody final : public Engine::Component,
+                                 public IActivatedElement,
+                                 public IHitTarget,
                                  public IExplosionTarget
 {
     SPIRE_COMPONENT_BODY(ActivatedRigidbody)

@@ -31,7 +31,8 @@ constexpr int MaxSpans = 16;
 std::shared_ptr<const Engine::Mesh> BuildShardMesh()
 {
     const float third = 1.0f / 3.0f;
-    const Engine::Vector3 corners[3] = {{-third, -third, 0.0f}, {2.0f * third, -third, 0.0f}, {-third, 2.0f * third, 0.0f}};
+    const Engine::Vector3 corners[3] = {
+        {-third, -third, 0.0f}, {2.0f * third, -third, 0.0f}, {-third, 2.0f * third, 0.0f}};
     std::vector<Engine::MeshVertex> vertices;
     std::vector<uint32_t> indices;
     // Every face keeps its own corners; the winding is fixed up so each faces away from the centroid.
@@ -73,9 +74,9 @@ std::shared_ptr<const Engine::Mesh> BuildShardMesh()
 /// Quarter turns about the pane's normal; which sign turns +X onto +Y is read off the math library.
 Engine::Quaternion QuarterTurn(int quarters)
 {
-    static const float sign = (Engine::Quaternion::AngleAxis(90.0f, Engine::Vector3::Forward()) * Engine::Vector3::Right()).y > 0.0f
-                                  ? 1.0f
-                                  : -1.0f;
+    static const float sign =
+        (Engine::Quaternion::AngleAxis(90.0f, Engine::Vector3::Forward()) * Engine::Vector3::Right()).y > 0.0f ? 1.0f
+                                                                                                               : -1.0f;
     return Engine::Quaternion::AngleAxis(sign * 90.0f * static_cast<float>(quarters), Engine::Vector3::Forward());
 }
 
@@ -237,7 +238,8 @@ void GlassDestroyer::Break(Engine::Vector3 focus, Engine::Vector3 direction, boo
                 if (!piece)
                     continue;
                 GlassPiece::Launch launch;
-                launch.position = root.TransformPoint(corner + Engine::Vector3{shard.centroid.x, shard.centroid.y, size.z * 0.5f});
+                launch.position =
+                    root.TransformPoint(corner + Engine::Vector3{shard.centroid.x, shard.centroid.y, size.z * 0.5f});
                 launch.rotation = rootRotation * QuarterTurn(shard.quarters);
                 const bool turned = shard.quarters % 2 != 0;
                 launch.size = {shard.legs.x * (turned ? scale.y : scale.x), shard.legs.y * (turned ? scale.x : scale.y),

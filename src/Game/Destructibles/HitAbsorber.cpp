@@ -81,7 +81,8 @@ void HitAbsorber::Jolt(Engine::Vector3 direction, float strength)
     // The jolt is in the visual's parent space: shove it along the shot, never up or down.
     const Engine::Transform* parent = visual->Parent();
     const Engine::Vector3 local = parent ? parent->InverseTransformDirection(flat) : flat;
-    _joltOffset = local.SqrMagnitude() > 1e-6f ? local.Normalized() * (_joltDistance * strength) : Engine::Vector3::Zero();
+    _joltOffset =
+        local.SqrMagnitude() > 1e-6f ? local.Normalized() * (_joltDistance * strength) : Engine::Vector3::Zero();
     _joltTime = 0.0f;
 }
 

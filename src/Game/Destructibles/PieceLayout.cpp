@@ -81,8 +81,9 @@ void PieceLayout::Split(float length, float focus, float jitter, PieceRandom& ra
     // Keep every span at least a sliver wide and in order.
     const float minSpan = step * 0.2f;
     for (int i = 1; i < spans; ++i)
-        edges[static_cast<size_t>(i)] = std::clamp(edges[static_cast<size_t>(i)], edges[static_cast<size_t>(i - 1)] + minSpan,
-                                                   length - minSpan * static_cast<float>(spans - i));
+        edges[static_cast<size_t>(i)] =
+            std::clamp(edges[static_cast<size_t>(i)], edges[static_cast<size_t>(i - 1)] + minSpan,
+                       length - minSpan * static_cast<float>(spans - i));
 }
 
 } // namespace Game

@@ -11,7 +11,6 @@
 #include "Game/PatternController.h"
 
 #include <algorithm>
-
 #include <array>
 
 namespace Game
@@ -50,8 +49,8 @@ void WallDecor::Init()
     {
         Engine::Transform& t = GetTransform();
         std::array<Engine::RaycastHit, 4> hits{};
-        const int n = Engine::Physics::RaycastNonAlloc(Engine::Ray(t.Position() + t.Forward() * 0.01f, -t.Forward()), hits,
-                                                       WallSearchDistance, LayerMaskCustom::HardCustomInteraction,
+        const int n = Engine::Physics::RaycastNonAlloc(Engine::Ray(t.Position() + t.Forward() * 0.01f, -t.Forward()),
+                                                       hits, WallSearchDistance, LayerMaskCustom::HardCustomInteraction,
                                                        Engine::QueryTriggerInteraction::Ignore);
         for (int i = 0; i < n && !_wall; ++i)
             if (hits[static_cast<size_t>(i)].collider)
@@ -79,7 +78,8 @@ bool WallDecor::Disable()
 void WallDecor::UpdateDisable(float deltaTime)
 {
     _disableTime += deltaTime;
-    if (Engine::Rigidbody* body = Body(); body && !body->IsKinematic() && (_disableTime >= FreezeAfter || body->IsSleeping()))
+    if (Engine::Rigidbody* body = Body();
+        body && !body->IsKinematic() && (_disableTime >= FreezeAfter || body->IsSleeping()))
         body->SetIsKinematic(true);
 }
 

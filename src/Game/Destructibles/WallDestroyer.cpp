@@ -208,7 +208,8 @@ void WallDestroyer::Break(Engine::Vector3 origin, Engine::Vector3 push, bool bla
         {
             // Knocked out by the last shot: the blocks by the hole go with the bullet, the rest slump.
             const float near = std::exp(-distance / 0.8f);
-            velocity = push * (_shotSpeed * (0.2f + 0.8f * near) * random.Range(0.7f, 1.3f)) + random.OnUnitSphere() * 0.3f;
+            velocity =
+                push * (_shotSpeed * (0.2f + 0.8f * near) * random.Range(0.7f, 1.3f)) + random.OnUnitSphere() * 0.3f;
         }
         body->SetVelocity(velocity);
         body->SetAngularVelocity(random.OnUnitSphere() * random.Range(1.0f, 5.0f));

@@ -29,7 +29,9 @@ class WallDecor;
 /// reach bursts it at once into brick-like blocks that tumble as rigid bodies. Decor hung on it
 /// drops when it goes. The blocks are made once, inactive (so out of the physics world), when the
 /// chunk initialises; after the chunk is left they sink away and switch off.
-class WallDestroyer final : public Engine::Component, public IActivatedElement, public IHitTarget,
+class WallDestroyer final : public Engine::Component,
+                            public IActivatedElement,
+                            public IHitTarget,
                             public IExplosionTarget
 {
     SPIRE_COMPONENT_BODY(WallDestroyer)

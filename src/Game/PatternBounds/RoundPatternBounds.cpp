@@ -17,8 +17,7 @@ Engine::Vector3 RoundPatternBounds::PatternStartDirection() const
 
 Engine::Vector3 RoundPatternBounds::NonFirstPatterStart() const
 {
-    return Engine::Quaternion::AngleAxis(-secondChunkAdditionalDegree, Engine::Vector3::Up()) *
-           PatternStartDirection();
+    return Engine::Quaternion::AngleAxis(-secondChunkAdditionalDegree, Engine::Vector3::Up()) * PatternStartDirection();
 }
 
 } // namespace Game::PatternBounds

@@ -1,16 +1,16 @@
 #include "Game/Ragdoll/KillableRagdoll.h"
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/Animation/Animator.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/Renderer.h"
 
 namespace Game::Ragdoll
 {
 
-SPIRE_COMPONENT(KillableRagdoll, _animator, _bodyRigidBody, _headRigidBody, _bloodEffect, _headCollider,
-                _bodyCollider, _renderer)
+SPIRE_COMPONENT(KillableRagdoll, _animator, _bodyRigidBody, _headRigidBody, _bloodEffect, _headCollider, _bodyCollider,
+                _renderer)
 
 Engine::Vector3 KillableRagdoll::Center() const
 {

@@ -17,8 +17,8 @@ void ContentTestEnemy::Awake()
 }
 
 SPIRE_COMPONENT(ContentTestTarget, _health)
-SPIRE_COMPONENT(ContentTestEnemy, _attentionPercent, _ammo, _armed, _title, _mode, _offset, _aim, _tint, _falloff, _waves, _range,
-                _weaponParent, _body, _target, _self, _bullet, _config, _pattern, _targets)
+SPIRE_COMPONENT(ContentTestEnemy, _attentionPercent, _ammo, _armed, _title, _mode, _offset, _aim, _tint, _falloff,
+                _waves, _range, _weaponParent, _body, _target, _self, _bullet, _config, _pattern, _targets)
 SPIRE_COMPONENT_EXTENDS(ContentTestBoss, ContentTestEnemy, _rage)
 
 // "Records/" holds Config records, except the level folder (the longer pattern wins).

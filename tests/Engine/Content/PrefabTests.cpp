@@ -1,5 +1,4 @@
 #include "ContentTestTypes.h"
-
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"

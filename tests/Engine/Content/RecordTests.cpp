@@ -1,12 +1,10 @@
 #include "ContentTestTypes.h"
-
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/Record.h"
 #include "Engine/Content/Resources.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 using ContentTest::Config;
@@ -67,9 +65,11 @@ TEST_F(Records, ErrorsNameTheFullPathOfTheBadValue)
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"levels": [{}, {"patterns": [{}, {"weight": "x"}]}]})", "levels[1].patterns[1].weight", "expected a number"},
+        {R"({"levels": [{}, {"patterns": [{}, {"weight": "x"}]}]})", "levels[1].patterns[1].weight",
+         "expected a number"},
         {R"({"speeed": 1})", "speeed", "unknown field of Config (fields: speed, lives, spawn, levels)"},
-        {R"({"levels": [{"patterns": [{"// ok": 1, "nmae": "x"}]}]})", "levels[0].patterns[0].nmae", "unknown field of Pattern"},
+        {R"({"levels": [{"patterns": [{"// ok": 1, "nmae": "x"}]}]})", "levels[0].patterns[0].nmae",
+         "unknown field of Pattern"},
         {R"({"lives": 2.5})", "lives", "expected an integer"},
         {R"({"lives": "3"})", "lives", "expected an integer, got a string"},
         {R"({"levels": {}})", "levels", "expected an array"},

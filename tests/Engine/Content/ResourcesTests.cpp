@@ -1,14 +1,12 @@
 #include "ContentTestTypes.h"
-
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Object.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace Engine;

@@ -3,7 +3,6 @@
 #include "Engine/Core/SceneManager.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace Engine;
@@ -52,9 +51,9 @@ TEST(Event, InvocationWalksASnapshot)
     EventToken self;
     self = e.AddListener([&](int) {
         ++selfCalls;
-        e.Remove(self);                        // removing itself mid-call
-        e.Add(&late, &Listener::On);           // added mid-call: runs next time
-        e.Remove(&victim, &Listener::On);      // removed before it ran: still runs this time
+        e.Remove(self);                   // removing itself mid-call
+        e.Add(&late, &Listener::On);      // added mid-call: runs next time
+        e.Remove(&victim, &Listener::On); // removed before it ran: still runs this time
     });
     e.Add(&victim, &Listener::On);
     e.Invoke(7);

@@ -6,7 +6,6 @@
 #include "Support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -130,8 +129,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndGoesChildrenFirst)
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     // The child updated in the same frame: destruction waited for the end of the frame.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-                                                 "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable",
+                                                 "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
     EXPECT_EQ(scene().ObjectCount(), 0);
 }
 

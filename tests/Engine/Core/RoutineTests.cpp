@@ -6,7 +6,6 @@
 #include "Support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

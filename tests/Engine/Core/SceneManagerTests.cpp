@@ -25,9 +25,8 @@ class SceneManagerTest : public ::testing::Test
     void SetUp() override
     {
         g_destroyed = 0;
-        SceneManager::RegisterScene("First", [](Scene& s, const std::string&) {
-            s.CreateGameObject("FirstRoot").AddComponent<Counter>();
-        });
+        SceneManager::RegisterScene(
+            "First", [](Scene& s, const std::string&) { s.CreateGameObject("FirstRoot").AddComponent<Counter>(); });
         SceneManager::RegisterScene("Second", [](Scene& s, const std::string&) { s.CreateGameObject("SecondRoot"); });
         SceneManager::RegisterScene("Broken", [](Scene& s, const std::string&) {
             s.CreateGameObject("Half");

@@ -200,7 +200,8 @@ TEST(ScriptedInput, ScriptFileTapsReachInputAtTheirFramesBottomLeftOrigin)
     std::vector<std::pair<int, Vector2>> began;
     for (const Seen& s : probe.seen)
         for (const Touch& t : s.touches)
-            if (t.phase == TouchPhase::Began) began.emplace_back(s.frame, t.position);
+            if (t.phase == TouchPhase::Began)
+                began.emplace_back(s.frame, t.position);
     ASSERT_EQ(began.size(), 2u);
     EXPECT_EQ(began[0].first, 3);
     EXPECT_EQ(began[0].second, Vector2(10.0f, 20.0f));

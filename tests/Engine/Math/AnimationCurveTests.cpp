@@ -1,5 +1,4 @@
 #include "Engine/Math/AnimationCurve.h"
-
 #include "Engine/Math/Mathf.h"
 
 #include <gtest/gtest.h>

@@ -32,8 +32,8 @@ TEST(Color, TryParseHtmlAcceptsSixAndEightDigitHex)
 
 TEST(Color, TryParseHtmlRejectsMalformedAndLeavesOutputAlone)
 {
-    const char* bad[] = {"", "#", "#FFF", "#FFFF", "FF0000", "#FF00000", "#FF0000FFF", "#GG0000",
-                         "#FF 000", "#FF0000 ", "red", "#-F0000"};
+    const char* bad[] = {"",           "#",       "#FFF",    "#FFFF",    "FF0000", "#FF00000",
+                         "#FF0000FFF", "#GG0000", "#FF 000", "#FF0000 ", "red",    "#-F0000"};
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);

@@ -12,7 +12,7 @@ TEST(Mathf, DeltaAngleIsShortestSignedTurnInHalfOpenRange)
         float current, target, expected;
     };
     const Case cases[] = {
-        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f}, {0.0f, -180.0f, 180.0f},
+        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},  {0.0f, -180.0f, 180.0f},
         {180.0f, 0.0f, 180.0f},  {0.0f, 540.0f, 180.0f}, {0.0f, 190.0f, -170.0f}, {-720.0f, 30.0f, 30.0f},
         {45.0f, 45.0f, 0.0f},    {0.0f, 360.0f, 0.0f},   {721.0f, -1.0f, -2.0f},
     };
@@ -32,8 +32,8 @@ TEST(Mathf, RepeatWrapsNegativeValuesIntoRange)
         float t, length, expected;
     };
     const Case cases[] = {
-        {-1.0f, 3.0f, 2.0f}, {-3.0f, 3.0f, 0.0f}, {7.5f, 2.5f, 0.0f}, {4.0f, 3.0f, 1.0f}, {0.0f, 3.0f, 0.0f},
-        {-0.5f, 1.0f, 0.5f}, {-7.0f, 360.0f, 353.0f},
+        {-1.0f, 3.0f, 2.0f}, {-3.0f, 3.0f, 0.0f}, {7.5f, 2.5f, 0.0f},      {4.0f, 3.0f, 1.0f},
+        {0.0f, 3.0f, 0.0f},  {-0.5f, 1.0f, 0.5f}, {-7.0f, 360.0f, 353.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.expected, 1e-5f) << c.t << " mod " << c.length;
@@ -46,7 +46,7 @@ TEST(Mathf, RepeatWrapsNegativeValuesIntoRange)
 
 TEST(Mathf, PingPongBouncesBetweenZeroAndLength)
 {
-    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 2.0f}, {3.0f, 1.0f},
+    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 2.0f},  {3.0f, 1.0f},
                                              {4.0f, 0.0f}, {5.0f, 1.0f}, {-1.0f, 1.0f}, {6.5f, 1.5f}};
     for (const auto& [t, expected] : cases)
         EXPECT_NEAR(Mathf::PingPong(t, 2.0f), expected, 1e-5f) << "t=" << t;
@@ -84,7 +84,7 @@ TEST(Mathf, ApproximatelyScalesToleranceWithMagnitude)
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false}, {0.0f, 5e-7f, true}, {0.0f, 2e-6f, false},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false},    {0.0f, 5e-7f, true},  {0.0f, 2e-6f, false},
         {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false}, {-1.0f, 1.0f, false}, {0.0f, 0.0f, true},
     };
     for (const Case& c : cases)

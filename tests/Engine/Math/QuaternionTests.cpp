@@ -78,12 +78,9 @@ TEST(Quaternion, EulerAppliesZThenXThenY)
 TEST(Quaternion, EulerAnglesReturnsTheSameAnglesWhenUnambiguous)
 {
     const std::pair<Vector3, Vector3> cases[] = {
-        {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
-        {{-10.0f, -20.0f, -30.0f}, {350.0f, 340.0f, 330.0f}},
-        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
-        {{45.0f, 400.0f, 0.0f}, {45.0f, 40.0f, 0.0f}},
-        {{80.0f, 190.0f, 270.0f}, {80.0f, 190.0f, 270.0f}},
-        {{-89.0f, 0.0f, 1.0f}, {271.0f, 0.0f, 1.0f}},
+        {{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},     {{-10.0f, -20.0f, -30.0f}, {350.0f, 340.0f, 330.0f}},
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},           {{45.0f, 400.0f, 0.0f}, {45.0f, 40.0f, 0.0f}},
+        {{80.0f, 190.0f, 270.0f}, {80.0f, 190.0f, 270.0f}}, {{-89.0f, 0.0f, 1.0f}, {271.0f, 0.0f, 1.0f}},
     };
     for (const auto& [input, expected] : cases)
         ExpectNear(Quaternion::Euler(input).EulerAngles(), expected, 2e-3f);
@@ -92,9 +89,9 @@ TEST(Quaternion, EulerAnglesReturnsTheSameAnglesWhenUnambiguous)
 TEST(Quaternion, EulerAnglesRoundTripIncludingGimbalLock)
 {
     std::vector<Vector3> cases = {
-        {90.0f, 30.0f, 0.0f},  {90.0f, 30.0f, 40.0f}, {-90.0f, 10.0f, 20.0f}, {270.0f, 45.0f, 0.0f},
-        {89.99f, 5.0f, 7.0f},  {90.01f, 5.0f, 7.0f},  {89.9f, 120.0f, 300.0f}, {-89.995f, 60.0f, 30.0f},
-        {180.0f, 0.0f, 0.0f},  {0.0f, 180.0f, 0.0f},  {0.0f, 0.0f, 180.0f},   {350.0f, 10.0f, 359.5f},
+        {90.0f, 30.0f, 0.0f},    {90.0f, 30.0f, 40.0f},  {-90.0f, 10.0f, 20.0f},  {270.0f, 45.0f, 0.0f},
+        {89.99f, 5.0f, 7.0f},    {90.01f, 5.0f, 7.0f},   {89.9f, 120.0f, 300.0f}, {-89.995f, 60.0f, 30.0f},
+        {180.0f, 0.0f, 0.0f},    {0.0f, 180.0f, 0.0f},   {0.0f, 0.0f, 180.0f},    {350.0f, 10.0f, 359.5f},
         {135.0f, 45.0f, 225.0f}, {0.0f, 359.999f, 0.0f},
     };
     // A coarse sweep that also crosses the poles.
@@ -150,8 +147,8 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpClose)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.forward.x << "," << c.forward.y << "," << c.forward.z << " up "
-                                        << c.up.x << "," << c.up.y << "," << c.up.z);
+        SCOPED_TRACE(testing::Message() << c.forward.x << "," << c.forward.y << "," << c.forward.z << " up " << c.up.x
+                                        << "," << c.up.y << "," << c.up.z);
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         EXPECT_NEAR(Norm(q), 1.0f, 1e-5f);
         ExpectNear(q * Vector3::Forward(), c.forward.Normalized());
@@ -169,7 +166,8 @@ TEST(Quaternion, LookRotationMatchesKnownRotations)
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::Forward()) == Quaternion::Identity());
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::Right()) == Quaternion::Euler(0.0f, 90.0f, 0.0f));
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::Down()) == Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    EXPECT_TRUE(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) == Quaternion::Euler(0.0f, 0.0f, -90.0f));
+    EXPECT_TRUE(Quaternion::LookRotation(Vector3::Forward(), Vector3::Right()) ==
+                Quaternion::Euler(0.0f, 0.0f, -90.0f));
     EXPECT_TRUE(Quaternion::LookRotation(Vector3::Zero()) == Quaternion::Identity());
 }
 

@@ -34,14 +34,10 @@ TEST(Vector3, AngleIsUnsignedDegreesAndZeroForZeroVectors)
         float expected;
     };
     const Case cases[] = {
-        {Vector3::Forward(), Vector3::Right(), 90.0f},
-        {Vector3::Right(), Vector3::Forward(), 90.0f},
-        {Vector3::Forward(), Vector3::Back(), 180.0f},
-        {Vector3::Forward() * 5.0f, Vector3{1.0f, 0.0f, 1.0f}, 45.0f},
-        {Vector3::Up(), Vector3::Up() * 0.001f, 0.0f},
-        {Vector3::Zero(), Vector3::Up(), 0.0f},
-        {Vector3::Up(), Vector3::Zero(), 0.0f},
-        {Vector3::Forward(), Vector3{0.001f, 0.0f, 1.0f}, 0.0572958f},
+        {Vector3::Forward(), Vector3::Right(), 90.0f}, {Vector3::Right(), Vector3::Forward(), 90.0f},
+        {Vector3::Forward(), Vector3::Back(), 180.0f}, {Vector3::Forward() * 5.0f, Vector3{1.0f, 0.0f, 1.0f}, 45.0f},
+        {Vector3::Up(), Vector3::Up() * 0.001f, 0.0f}, {Vector3::Zero(), Vector3::Up(), 0.0f},
+        {Vector3::Up(), Vector3::Zero(), 0.0f},        {Vector3::Forward(), Vector3{0.001f, 0.0f, 1.0f}, 0.0572958f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.expected, 1e-4f) << c.expected;

@@ -26,7 +26,8 @@ class ContactRecorder final : public Component
     void OnCollisionEnter(const Collision& collision) override
     {
         seen.push_back({true, collision});
-        if (onEnter) onEnter(collision);
+        if (onEnter)
+            onEnter(collision);
     }
     void OnCollisionExit(const Collision& collision) override { seen.push_back({false, collision}); }
 

@@ -16,8 +16,10 @@ float AngleAbout(Quaternion q, int axis)
 {
     const float component = axis == 0 ? q.x : (axis == 1 ? q.y : q.z);
     float degrees = 2.0f * std::atan2(component, q.w) * Mathf::Rad2Deg;
-    if (degrees > 180.0f) degrees -= 360.0f;
-    if (degrees < -180.0f) degrees += 360.0f;
+    if (degrees > 180.0f)
+        degrees -= 360.0f;
+    if (degrees < -180.0f)
+        degrees += 360.0f;
     return degrees;
 }
 

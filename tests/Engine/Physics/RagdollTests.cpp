@@ -74,7 +74,8 @@ struct Ragdoll
         for (const Rigidbody* b : bodies)
         {
             const Vector3 p = b->Position();
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                return false;
         }
         return true;
     }
@@ -239,7 +240,8 @@ TEST(RagdollDeterminism, SameInputsGiveTheSamePoses)
                         .GetGameObject()
                         .GetComponent<Rigidbody>()
                         ->AddForce({0, 5, 30}, ForceMode::Impulse);
-            if (step == 60) ragdolls[1].bodies[0]->AddExplosionForce(500.0f, {1.5f, 0, -1}, 10.0f, 0.9f);
+            if (step == 60)
+                ragdolls[1].bodies[0]->AddExplosionForce(500.0f, {1.5f, 0, -1}, 10.0f, 0.9f);
             Physics::Simulate(0.02f);
         }
         for (const Ragdoll& r : ragdolls)

@@ -84,7 +84,8 @@ TEST_F(RaycastTest, HitsEachShapeAtItsExactSurface)
         c.build(*this);
         RaycastHit hit;
         ASSERT_EQ(Physics::Raycast(Ray(c.origin, Vector3::Forward()), hit, 40.0f), c.hits);
-        if (!c.hits) continue;
+        if (!c.hits)
+            continue;
         EXPECT_NEAR(hit.distance, c.distance, kTolerance);
         EXPECT_NEAR(hit.point.z, c.distance, kTolerance);
         EXPECT_NEAR(hit.point.x, c.origin.x, kTolerance);

@@ -126,7 +126,8 @@ class SqlitePrefsFile : public ::testing::Test
     {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(_file.parent_path()))
-            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) found.push_back(entry.path());
+            if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0)
+                found.push_back(entry.path());
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -402,7 +403,8 @@ TEST_F(SqlitePrefsFile, FolderThatCannotBeCreatedFallsBackToMemory)
 
 TEST_F(SqlitePrefsFile, ReadOnlyFolderFallsBackToMemoryAndLeavesTheFileAlone)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
 
     // Nothing there yet: the database cannot be created.
     fs::create_directories(_file.parent_path());
@@ -438,7 +440,8 @@ TEST_F(SqlitePrefsFile, ReadOnlyFolderFallsBackToMemoryAndLeavesTheFileAlone)
 [[noreturn]] void RunFramesUntilKilled(const fs::path& file, int reportAfter, int ready)
 {
     Prefs::SetStore(OpenSqlitePrefs(file));
-    if (!dynamic_cast<SqlitePrefsStore*>(&Prefs::Store())) _exit(2);
+    if (!dynamic_cast<SqlitePrefsStore*>(&Prefs::Store()))
+        _exit(2);
     for (int frame = 1; frame < reportAfter + 1000000; ++frame)
     {
         for (int k = 0; k < 4; ++k)
@@ -450,7 +453,8 @@ TEST_F(SqlitePrefsFile, ReadOnlyFolderFallsBackToMemoryAndLeavesTheFileAlone)
         if (frame == reportAfter)
         {
             const char byte = 'x';
-            if (write(ready, &byte, 1) != 1) _exit(3);
+            if (write(ready, &byte, 1) != 1)
+                _exit(3);
         }
     }
     _exit(0);

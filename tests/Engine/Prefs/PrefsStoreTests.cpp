@@ -179,8 +179,10 @@ class ScriptedStore final : public PrefsStore
   protected:
     bool WriteChanges(bool clearAll, std::span<const PrefsChange> changes) override
     {
-        if (mode == Mode::Throw) throw std::runtime_error("disk on fire");
-        if (mode == Mode::Fail) return false;
+        if (mode == Mode::Throw)
+            throw std::runtime_error("disk on fire");
+        if (mode == Mode::Fail)
+            return false;
         lastClearAll = clearAll;
         lastBatch.clear();
         for (const PrefsChange& change : changes)

@@ -53,7 +53,8 @@ class GlRenderTest : public ::testing::Test
         game = std::make_unique<Testing::HeadlessGame>(options);
         service = game->App().GetService<RenderService>();
         ASSERT_NE(service, nullptr);
-        if (!service->Available()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << service->Error();
+        if (!service->Available())
+            GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << service->Error();
         // The UI list is process-wide; keep whatever was in it.
         saved = UiDrawList::Current();
         UiDrawList::Current().Clear();
@@ -63,7 +64,8 @@ class GlRenderTest : public ::testing::Test
     }
     void TearDown() override
     {
-        if (service && service->Available()) UiDrawList::Current() = saved;
+        if (service && service->Available())
+            UiDrawList::Current() = saved;
     }
 
     Camera& MakeCamera(Vector3 position, Vector3 euler, CameraClearFlags clear = CameraClearFlags::SolidColor)

@@ -51,7 +51,8 @@ class RenderQueueTest : public ::testing::Test
     std::string NameOf(const DrawItem& item) const
     {
         for (const Renderer* r : Renderer::All())
-            if (r->DrawMatrix() == item.model && r->DrawnMesh() == item.mesh) return r->GetGameObject().Name();
+            if (r->DrawMatrix() == item.model && r->DrawnMesh() == item.mesh)
+                return r->GetGameObject().Name();
         return "?";
     }
 };

@@ -1,16 +1,15 @@
 #include "Engine/Tween/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace
 {
-constexpr Ease kAllEases[] = {Ease::Linear,    Ease::InSine,    Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
-                              Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
-                              Ease::InBack,    Ease::OutBack,   Ease::InOutBack, Ease::OutElastic};
+constexpr Ease kAllEases[] = {Ease::Linear,  Ease::InSine,    Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
+                              Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
+                              Ease::InBack,  Ease::OutBack,   Ease::InOutBack, Ease::OutElastic};
 } // namespace
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOneExactly)

@@ -16,9 +16,9 @@ class SequenceTest : public TweenTest
     /// A linear 0 -> 1 value tween that logs "<name>@<time>" when it starts.
     Tween Child(const std::string& name, float duration)
     {
-        return Tweens::Float(0, 1, duration, [](float) {})
-            .SetEase(Ease::Linear)
-            .OnStart([this, name] { log.push_back(name + "@" + std::to_string(now).substr(0, 4)); });
+        return Tweens::Float(0, 1, duration, [](float) {}).SetEase(Ease::Linear).OnStart([this, name] {
+            log.push_back(name + "@" + std::to_string(now).substr(0, 4));
+        });
     }
     void Advance(float dt)
     {
@@ -45,8 +45,7 @@ TEST_F(SequenceTest, AppendJoinInsertPrependAndIntervalsPlaceChildrenOnTheTimeli
     EXPECT_FLOAT_EQ(seq.Duration(), 3.0f);
     while (now < 3.5f)
         Advance(0.25f);
-    EXPECT_EQ(log, (std::vector<std::string>{"E@0.25", "A@0.50", "D@0.75", "cb@1.00", "B@2.00", "C@2.00",
-                                             "end@3.00"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"E@0.25", "A@0.50", "D@0.75", "cb@1.00", "B@2.00", "C@2.00", "end@3.00"}));
     EXPECT_FALSE(seq.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
@@ -208,9 +207,9 @@ TEST_F(SequenceTest, CallbacksInsideASequenceMayKillIt)
 {
     float value = 0.0f;
     Sequence seq = Tweens::NewSequence();
-    seq.AppendInterval(0.5f)
-        .AppendCallback([&] { seq.Kill(); })
-        .Append(Tweens::Float(0, 1, 1.0f, [&](float v) { value = v; }));
+    seq.AppendInterval(0.5f).AppendCallback([&] { seq.Kill(); }).Append(Tweens::Float(0, 1, 1.0f, [&](float v) {
+        value = v;
+    }));
     Step(2.0f);
     EXPECT_FALSE(seq.IsActive());
     EXPECT_FLOAT_EQ(value, 0.0f);

@@ -7,7 +7,6 @@
 #include "Engine/Tween/Tweens.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Engine::Testing
@@ -31,10 +30,7 @@ class TweenTest : public ::testing::Test
     }
 
     /// One frame: game time advances by `deltaTime`, real time by `unscaledDeltaTime`.
-    static void Step(float deltaTime, float unscaledDeltaTime)
-    {
-        Tweens::AutoUpdate(deltaTime, unscaledDeltaTime);
-    }
+    static void Step(float deltaTime, float unscaledDeltaTime) { Tweens::AutoUpdate(deltaTime, unscaledDeltaTime); }
     static void Step(float deltaTime) { Step(deltaTime, deltaTime); }
 };
 

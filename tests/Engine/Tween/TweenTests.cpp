@@ -82,10 +82,9 @@ TEST_F(TweenTest, LoopTypesShapeEachLoop)
         SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " loops " << c.loops);
         Transform& t = MakeObject();
         int stepCompletes = 0;
-        Tweens::LocalMoveX(t, 10, 1.0f)
-            .SetEase(Ease::Linear)
-            .SetLoops(c.loops, c.type)
-            .OnStepComplete([&] { ++stepCompletes; });
+        Tweens::LocalMoveX(t, 10, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] {
+            ++stepCompletes;
+        });
         float now = 0.0f;
         for (const Sample& s : c.samples)
         {
@@ -241,8 +240,8 @@ TEST_F(TweenTest, TweensOfADestroyedObjectAreDroppedWithoutCallbacks)
         GameObject* go = &t.GetGameObject();
         int callbacks = 0;
         auto count = [&] { ++callbacks; };
-        Tween tween = c.explicitTarget ? Tweens::Float(0, 1, 1.0f, [](float) {}).SetTarget(go)
-                                       : Tweens::LocalMoveX(t, 10, 1.0f);
+        Tween tween =
+            c.explicitTarget ? Tweens::Float(0, 1, 1.0f, [](float) {}).SetTarget(go) : Tweens::LocalMoveX(t, 10, 1.0f);
         tween.OnUpdate(count).OnStepComplete(count).OnComplete(count).OnKill(count);
         Step(0.25f);
         callbacks = 0;
@@ -337,10 +336,9 @@ TEST_F(TweenTest, CompleteOnAnEndlessTweenFinishesTheCurrentLoop)
 {
     Transform& t = MakeObject();
     int completes = 0;
-    Tween tween = Tweens::LocalMoveX(t, 10, 1.0f)
-                      .SetEase(Ease::Linear)
-                      .SetLoops(-1, LoopType::Yoyo)
-                      .OnComplete([&] { ++completes; });
+    Tween tween = Tweens::LocalMoveX(t, 10, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        ++completes;
+    });
     Step(1.5f); // halfway back
     EXPECT_EQ(tween.CompletedLoops(), 1);
     tween.Complete();
@@ -383,7 +381,8 @@ TEST_F(TweenTest, DelayedCallsWaitInTheirOwnTimeBase)
 {
     int game = 0, real = 0;
     Tweens::DelayedCall(1.0f, [&] { ++game; });
-    Tweens::DelayedCall(1.0f, [&] { ++real; }, true);
+    Tweens::DelayedCall(
+        1.0f, [&] { ++real; }, true);
     Step(0.5f, 0.6f);
     EXPECT_EQ(game + real, 0);
     Step(0.0f, 0.4f);

@@ -147,7 +147,8 @@ TEST_F(ScrollRectTest, ContentIsDrawnClippedToTheViewport)
     bool sawClipped = false;
     for (const UiDrawCommand& c : list.commands)
     {
-        if (!c.clip) continue;
+        if (!c.clip)
+            continue;
         sawClipped = true;
         ExpectRectNear(Rect(c.clipX, c.clipY, c.clipWidth, c.clipHeight), Rect(240, 560, 600, 800));
     }

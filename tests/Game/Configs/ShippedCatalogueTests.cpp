@@ -43,7 +43,8 @@ std::vector<int> SplitIds(const std::string& text)
     std::vector<int> ids;
     std::stringstream in(text);
     for (std::string piece; std::getline(in, piece, ',');)
-        if (!piece.empty()) ids.push_back(std::stoi(piece));
+        if (!piece.empty())
+            ids.push_back(std::stoi(piece));
     return ids;
 }
 

@@ -21,10 +21,9 @@
 #include "Game/Tutorials/Tutorial.h"
 #include "Support/HeadlessGame.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -218,7 +217,8 @@ TEST_F(ShippedLevelContent, TutorialsPointAtWhatTheyTeach)
         const char* chunk;
         int tutorialType; // -1: the hostage tutorial
     };
-    for (const Case& c : {Case{"Tutorial_Shoot_01", 0}, Case{"Tutorial_Explode_01", 1}, Case{"Tutorial_Hostage_01", -1}})
+    for (const Case& c :
+         {Case{"Tutorial_Shoot_01", 0}, Case{"Tutorial_Explode_01", 1}, Case{"Tutorial_Hostage_01", -1}})
     {
         SCOPED_TRACE(c.chunk);
         PatternController* pattern = Build(c.chunk);

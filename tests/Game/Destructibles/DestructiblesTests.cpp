@@ -21,10 +21,9 @@
 #include "GlobalSettings.h"
 #include "Support/HeadlessGame.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -93,7 +92,8 @@ class DestructiblesTest : public ::testing::Test
     {
         const Vector3 direction = (to - from).Normalized();
         RaycastHit hit;
-        if (!Physics::Raycast(from, direction, hit, 100.0f, (1 << 18) | (1 << 20) | (1 << 21), QueryTriggerInteraction::Ignore))
+        if (!Physics::Raycast(from, direction, hit, 100.0f, (1 << 18) | (1 << 20) | (1 << 21),
+                              QueryTriggerInteraction::Ignore))
             return false;
         if (auto* target = hit.transform->GetComponent<IHitTarget>())
         {

@@ -1,9 +1,8 @@
-#include "Extensions/TransformExtension.h"
-
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Transform.h"
+#include "Extensions/TransformExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,8 @@ class TimerTest : public ::testing::Test
     {
         return Timer::Listener::FromCallable([this, name = std::move(name), then = std::move(then)] {
             log.push_back(name);
-            if (then) then();
+            if (then)
+                then();
         });
     }
 
@@ -94,7 +95,8 @@ TEST_F(TimerTest, ListenersMayAddAndRemoveListenersWhileRunning)
     Timer::Listener selfRemoving;
     selfRemoving = Note("self", [&] { Timer::RemoveUpdateListener(selfRemoving); });
     Timer::AddUpdateListener(Note("adder", [&] {
-        if (log.size() == 1) Timer::AddUpdateListener(late);
+        if (log.size() == 1)
+            Timer::AddUpdateListener(late);
     }));
     Timer::AddUpdateListener(selfRemoving);
     Timer::AddUpdateListener(Note("remover", [&] { Timer::RemoveUpdateListener(victim); }));

@@ -11,8 +11,8 @@ TEST(Interp, SineInEasesOutAndClampsTime)
         float a, b, t, expected;
     };
     const Case cases[] = {
-        {0.0f, 10.0f, 0.0f, 0.0f},      {0.0f, 10.0f, 0.5f, 7.0710678f}, {0.0f, 10.0f, 1.0f, 10.0f},
-        {0.0f, 10.0f, 1.5f, 10.0f},     {0.0f, 10.0f, -2.0f, 0.0f},      {10.0f, 0.0f, 0.5f, 2.9289322f},
+        {0.0f, 10.0f, 0.0f, 0.0f},        {0.0f, 10.0f, 0.5f, 7.0710678f}, {0.0f, 10.0f, 1.0f, 10.0f},
+        {0.0f, 10.0f, 1.5f, 10.0f},       {0.0f, 10.0f, -2.0f, 0.0f},      {10.0f, 0.0f, 0.5f, 2.9289322f},
         {-4.0f, 4.0f, 1.0f / 3.0f, 0.0f},
     };
     for (const Case& c : cases)

@@ -1,9 +1,7 @@
+#include "Generic/IState.h"
 #include "Generic/StateMachine.h"
 
-#include "Generic/IState.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -56,8 +54,7 @@ TEST(StateMachine, CallsReachOnlyTheCurrentStateInOrder)
     machine.ChangeState(&aim); // re-entering the same state leaves and enters it again
 
     EXPECT_EQ(log, (std::vector<std::string>{"Idle.Enter", "Idle.Update", "Idle.PhysicsUpdate", "Idle.Exit",
-                                             "Aim.Enter", "Aim.Update", "Aim.PhysicsUpdate", "Aim.Exit",
-                                             "Aim.Enter"}));
+                                             "Aim.Enter", "Aim.Update", "Aim.PhysicsUpdate", "Aim.Exit", "Aim.Enter"}));
 }
 
 TEST(StateMachine, EnterSeesTheNewStateAlreadyCurrent)

@@ -1,7 +1,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
-#include "Generic/TimeController.h"
 #include "Game/Timer.h"
+#include "Generic/TimeController.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -8,9 +8,8 @@
 #include "LevelTestSupport.h"
 #include "Var.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,8 +42,9 @@ RandomPatternsConfig Recipe(const std::vector<std::string>& entrances, const std
     return recipe;
 }
 
-const RandomPatternsConfig towerRecipe = Recipe({"Tower_Entrance_01"}, {"Tower_Middle_01", "Tower_Middle_02", "Tower_Middle_03"},
-                                                {"Tower_Roof_01", "Tower_Roof_02"});
+const RandomPatternsConfig towerRecipe =
+    Recipe({"Tower_Entrance_01"}, {"Tower_Middle_01", "Tower_Middle_02", "Tower_Middle_03"},
+           {"Tower_Roof_01", "Tower_Roof_02"});
 
 class Visitor : public LevelTest::LevelFixture
 {
@@ -110,11 +110,21 @@ TEST_F(Visitor, HostageChunksOnlyOnAllowedRandomLevels)
         bool allowed;
     };
     const Case cases[] = {
-        {"Tower_hstg_01", 0, 3, true},   {"Tower_hstg_01", 0, 0, true},   {"Tower_hstg_01", 3, 3, true},
-        {"Tower_hstg_01", 6, 3, true},   {"Tower_hstg_01", 9, 3, true},   {"Tower_hstg_01", 1, 3, false},
-        {"Tower_hstg_01", 2, 3, false},  {"Tower_hstg_01", 4, 3, false},  {"Tower_hstg_01", 8, 3, false},
-        {"Tower_hstg_01", 3, 0, false},  {"Tower_hstg_01", 6, 0, false},  {"Tower_hstg_01", 1, -1, true},
-        {"Tower_hstg_01", 7, -1, true},  {"Tower_Middle_01", 5, 0, true}, {"Tower_Middle_01", 4, 3, true},
+        {"Tower_hstg_01", 0, 3, true},
+        {"Tower_hstg_01", 0, 0, true},
+        {"Tower_hstg_01", 3, 3, true},
+        {"Tower_hstg_01", 6, 3, true},
+        {"Tower_hstg_01", 9, 3, true},
+        {"Tower_hstg_01", 1, 3, false},
+        {"Tower_hstg_01", 2, 3, false},
+        {"Tower_hstg_01", 4, 3, false},
+        {"Tower_hstg_01", 8, 3, false},
+        {"Tower_hstg_01", 3, 0, false},
+        {"Tower_hstg_01", 6, 0, false},
+        {"Tower_hstg_01", 1, -1, true},
+        {"Tower_hstg_01", 7, -1, true},
+        {"Tower_Middle_01", 5, 0, true},
+        {"Tower_Middle_01", 4, 3, true},
         // Only "_hstg_" marks a hostage chunk.
         {"Tower_hstg", 4, 3, true},
     };
@@ -133,8 +143,9 @@ TEST_F(Visitor, FilteredCandidatesNeverAppearAndSavedIndicesCountTheKeptOnes)
     remote->allow_hostage_chunk_every_level = 3;
     // A name that is part of an ignored name is ignored too.
     remote->ignored_patterns = "Tower_Middle_012,Tower_Roof_02";
-    const auto recipe = Recipe({"Tower_Entrance_01"}, {"Tower_Middle_01", "Tower_hstg_01", "Tower_Middle_02", "Tower_Middle_03"},
-                               {"Tower_Roof_01", "Tower_Roof_02"});
+    const auto recipe =
+        Recipe({"Tower_Entrance_01"}, {"Tower_Middle_01", "Tower_hstg_01", "Tower_Middle_02", "Tower_Middle_03"},
+               {"Tower_Roof_01", "Tower_Roof_02"});
     for (int level = 0; level < 4; ++level)
     {
         const auto names = Level(recipe, 1);
@@ -194,8 +205,14 @@ TEST_F(Visitor, ReplayRebuildsTheSavedSequenceAndFallsBackPerPosition)
         {"exact", 3, {0, 2, 1, 1}, {"Tower_Entrance_01", "Tower_Middle_03", "Tower_Middle_02", "Tower_Roof_02"}},
         {"middle out of range", 3, {0, 7, 1, 1}, {"Tower_Entrance_01", "*", "Tower_Middle_02", "Tower_Roof_02"}},
         {"negative middle", 3, {0, -1, 1, 0}, {"Tower_Entrance_01", "*", "Tower_Middle_02", "Tower_Roof_01"}},
-        {"entrance and roof out of range", 3, {3, 2, 1, 5}, {"Tower_Entrance_01", "Tower_Middle_03", "Tower_Middle_02", "*"}},
-        {"level grew", 4, {0, 2, 1, 1}, {"Tower_Entrance_01", "Tower_Middle_03", "Tower_Middle_02", "*", "Tower_Roof_02"}},
+        {"entrance and roof out of range",
+         3,
+         {3, 2, 1, 5},
+         {"Tower_Entrance_01", "Tower_Middle_03", "Tower_Middle_02", "*"}},
+        {"level grew",
+         4,
+         {0, 2, 1, 1},
+         {"Tower_Entrance_01", "Tower_Middle_03", "Tower_Middle_02", "*", "Tower_Roof_02"}},
         {"level shrank", 2, {0, 2, 1, 1}, {"Tower_Entrance_01", "Tower_Middle_03", "Tower_Roof_02"}},
     };
     for (const Case& c : cases)
@@ -249,7 +266,8 @@ TEST_F(Visitor, TutorialTakesItsSequenceThenItsRoof)
 {
     remote->chunks_per_level = 5; // not used by a fixed sequence
     TutorialPatternsConfig recipe;
-    recipe._patternsSequence = {ChunkLink("Tower_Middle_03"), ChunkLink("Tower_Entrance_01"), ChunkLink("Tower_Middle_03")};
+    recipe._patternsSequence = {ChunkLink("Tower_Middle_03"), ChunkLink("Tower_Entrance_01"),
+                                ChunkLink("Tower_Middle_03")};
     recipe._roof = ChunkLink("Tower_Roof_02");
     GetPrefabsListVisitor visitor(GameDifficulty::Tutorial, 0);
     EXPECT_EQ(Names(recipe.Accept(visitor)),

@@ -14,7 +14,6 @@
 #include "Var.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -42,8 +41,10 @@ class TestGeneratorDriver final : public Engine::Component
 };
 
 // Measured heights of the fixture floors.
-const std::map<std::string, float> floorHeights = {{"Tower_Entrance_01", 4.6f}, {"Tower_Middle_01", 4.6f},
-                                                   {"Tower_Middle_02", 6.0f},   {"Tower_Middle_03", 3.0f},
+const std::map<std::string, float> floorHeights = {{"Tower_Entrance_01", 4.6f},
+                                                   {"Tower_Middle_01", 4.6f},
+                                                   {"Tower_Middle_02", 6.0f},
+                                                   {"Tower_Middle_03", 3.0f},
                                                    {"Tower_Special_01", 5.2f}};
 
 constexpr float eps = 1e-4f;
@@ -51,7 +52,8 @@ constexpr float eps = 1e-4f;
 class Generator : public LevelTest::LevelFixture
 {
   protected:
-    Generator() : recipe(Engine::Resources::Load<Game::Configs::PatternConfigs::PatternsConfig>("Configs/Patterns/TowerRandom"))
+    Generator()
+        : recipe(Engine::Resources::Load<Game::Configs::PatternConfigs::PatternsConfig>("Configs/Patterns/TowerRandom"))
     {
         Engine::Clock::SetFixed(1'700'000'000.0);
     }
@@ -155,7 +157,8 @@ TEST_F(Generator, StreetPutsEveryBuildingOnThePlatformWithItsOwnRoof)
     auto generator = Make(GameMode::BetweenBuildings, platform);
     Build(*generator);
     ASSERT_TRUE(generator->IsGenerationFinished());
-    ASSERT_EQ(generator->PatternNames(), (std::vector<std::string>{"Tower_Entrance_01", "Tower_Middle_02", "Tower_Middle_03"}));
+    ASSERT_EQ(generator->PatternNames(),
+              (std::vector<std::string>{"Tower_Entrance_01", "Tower_Middle_02", "Tower_Middle_03"}));
 
     const float offsets[] = {28.0f, 14.0f, 0.0f};
     const auto roofs = Children(platform, "Tower_Roof_01");

@@ -9,7 +9,6 @@
 #include "LevelTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -62,17 +61,9 @@ TEST_F(Recipes, TutorialMaskPicksTheAllowedRecipesInOrder)
     };
     const Case cases[] = {
         // Index 3 lies beyond the mask and is allowed.
-        {"101", 1, "tutorial 0", 0},
-        {"101", 2, "tutorial 2", 0},
-        {"101", 3, "tutorial 3", 0},
-        {"101", 4, "easy", 1},
-        {"101", 6, "easy", 3},
-        {"0", 1, "tutorial 1", 0},
-        {"0", 3, "tutorial 3", 0},
-        {"0", 4, "easy", 1},
-        {"0000", 1, "easy", 1},
-        {"", 4, "tutorial 3", 0},
-        {"", 5, "easy", 1},
+        {"101", 1, "tutorial 0", 0}, {"101", 2, "tutorial 2", 0}, {"101", 3, "tutorial 3", 0}, {"101", 4, "easy", 1},
+        {"101", 6, "easy", 3},       {"0", 1, "tutorial 1", 0},   {"0", 3, "tutorial 3", 0},   {"0", 4, "easy", 1},
+        {"0000", 1, "easy", 1},      {"", 4, "tutorial 3", 0},    {"", 5, "easy", 1},
     };
     for (const Case& c : cases)
     {

@@ -6,15 +6,14 @@
 #include "Engine/Content/ComponentBody.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Component.h"
-#include "Game/Configs/TemplateLink.h"
-#include "Game/IActivatedElement.h"
 #include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
+#include "Game/Configs/TemplateLink.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
+#include "Game/IActivatedElement.h"
 #include "Support/HeadlessGame.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -5,9 +5,8 @@
 #include "Game/PatternBounds/StraightPatternBounds.h"
 #include "LevelTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using Game::PatternBounds::RoundPatternBounds;
@@ -64,8 +63,8 @@ TEST_F(Bounds, StraightBoundsFollowTheRootAndClampTheStart)
         bounds.patternMaxBound = 5.0f;
         EXPECT_NEAR(bounds.PatternMinBound(), c.min, 1e-4f) << c.what;
         EXPECT_NEAR(bounds.PatternMaxBound(), c.max, 1e-4f) << c.what;
-        const std::pair<float, float> starts[] = {{0.0f, c.min}, {0.25f, c.min + 0.25f * (c.max - c.min)},
-                                                  {1.0f, c.max}, {1.5f, c.max}, {-0.5f, c.min}};
+        const std::pair<float, float> starts[] = {
+            {0.0f, c.min}, {0.25f, c.min + 0.25f * (c.max - c.min)}, {1.0f, c.max}, {1.5f, c.max}, {-0.5f, c.min}};
         for (const auto& [fraction, x] : starts)
         {
             bounds.patternStart = fraction;
@@ -82,8 +81,8 @@ TEST_F(Bounds, RoundStartTurnsFromTheRootsForwardLikeTheCamera)
         float fraction;
         float extraDegrees;
     };
-    const Case cases[] = {{0, 0, 0},     {0, 0.25f, 0},  {0, 0.5f, 30},  {0, 0.125f, 90},
-                          {90, 0, 0},    {90, 0.25f, 0}, {90, 0.25f, 90}, {-45, 0.75f, 45}};
+    const Case cases[] = {{0, 0, 0},  {0, 0.25f, 0},  {0, 0.5f, 30},   {0, 0.125f, 90},
+                          {90, 0, 0}, {90, 0.25f, 0}, {90, 0.25f, 90}, {-45, 0.75f, 45}};
     for (const Case& c : cases)
     {
         auto& bounds = Root({0, 9, 0}, c.yaw).AddComponent<RoundPatternBounds>();
@@ -97,7 +96,8 @@ TEST_F(Bounds, RoundStartTurnsFromTheRootsForwardLikeTheCamera)
         };
         const std::string what = "yaw " + std::to_string(c.yaw) + " fraction " + std::to_string(c.fraction);
         ExpectDirection(bounds.PatternStartDirection(), along(360.0f * c.fraction), what);
-        ExpectDirection(bounds.NonFirstPatterStart(), along(360.0f * c.fraction + c.extraDegrees), what + " later chunk");
+        ExpectDirection(bounds.NonFirstPatterStart(), along(360.0f * c.fraction + c.extraDegrees),
+                        what + " later chunk");
     }
 
     // The unrotated tower floor starts at +Z and a quarter turn later looks along -X.

@@ -8,13 +8,12 @@
 #include "Game/PatternController.h"
 #include "LevelTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Game::PatternController;

@@ -1,20 +1,17 @@
-#include "Sdk/Orbik.h"
-
-#include "OrbikApp.h"
-#include "OrbikWrapper.h"
-
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/PrefsStore.h"
+#include "OrbikApp.h"
+#include "OrbikWrapper.h"
+#include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 using ::Testing::TempDir;

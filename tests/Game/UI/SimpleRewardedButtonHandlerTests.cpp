@@ -1,5 +1,3 @@
-#include "UI/Elements/SimpleRewardedButtonHandler.h"
-
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
@@ -10,6 +8,7 @@
 #include "OrbikApp.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
+#include "UI/Elements/SimpleRewardedButtonHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,13 @@
-#include "Utils/AssetAsyncLoader.h"
-
 #include "Engine/Content/Record.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Support/HeadlessGame.h"
+#include "Utils/AssetAsyncLoader.h"
 #include "Utils/HierarchyUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -54,9 +52,8 @@ TEST_F(AssetAsyncLoaderTest, HandsOverTheAssetOrNoneAndAlwaysCompletesInALaterFr
     {
         Engine::LogCapture log;
         int assigned = -1, completed = 0;
-        AssetAsyncLoader<LoaderRecord> loader(c.path, [&](std::shared_ptr<const LoaderRecord> r) {
-            assigned = r ? r->value : 0;
-        });
+        AssetAsyncLoader<LoaderRecord> loader(
+            c.path, [&](std::shared_ptr<const LoaderRecord> r) { assigned = r ? r->value : 0; });
         loader.StartLoading([&] { ++completed; });
         EXPECT_EQ(completed, 0) << "completes on the main thread in a later frame";
         EXPECT_TRUE(loader.IsLoading());

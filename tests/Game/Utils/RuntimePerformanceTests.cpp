@@ -1,10 +1,9 @@
-#include "Utils/RuntimePerformance.h"
-
 #include "Engine/Core/Time.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "GlobalSettings.h"
 #include "Sdk/Orbik.h"
 #include "Utils/PlatformUtils.h"
+#include "Utils/RuntimePerformance.h"
 #include "Var.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +55,14 @@ TEST_F(RuntimePerformanceTest, DeviceDescriptionsClassifyAsTheirRulesSay)
         {true, false, "Android OS 8.1.0 / API-27 (OPM1)", 0, 30},
         {true, false, "Android OS 12 / api-31 (SP1A)", 1, 60}, // case does not matter
         {true, false, "Android OS 7.0 without a level", 0, 30},
-        {true, false, "API-30 at the very start", 0, 30},       // must be found after position 0
-        {true, false, "Android API-3", 0, 30},                  // too short to hold two digits
+        {true, false, "API-30 at the very start", 0, 30}, // must be found after position 0
+        {true, false, "Android API-3", 0, 30},            // too short to hold two digits
         {true, false, "Android API-xx", 0, 30},
         {false, true, "iOS 13.2", 1, 60},
         {false, true, "iPhone OS 12.4.1", 0, 30},
-        {false, true, "iOS 9.3", 0, 30},                        // " 9" trims to 9
+        {false, true, "iOS 9.3", 0, 30}, // " 9" trims to 9
         {false, true, "iOS without version", 0, 30},
-        {false, true, "9.1", 0, 30},                            // dot too close to the start
+        {false, true, "9.1", 0, 30}, // dot too close to the start
         {false, false, "Linux 6.1 (Debian GNU/Linux 12)", 2, 60},
     };
     for (const Case& c : cases)
@@ -112,11 +111,8 @@ TEST_F(RuntimePerformanceTest, MedianNeedsTheRunningSumToExceedHalfTheSamples)
         int median;
     };
     const Case cases[] = {
-        {{{27, 5}, {57, 4}}, 30},
-        {{{27, 4}, {57, 4}}, 60},
-        {{}, 60},
-        {{{-5, 1}}, 5},   // clamped into the lowest band
-        {{{90, 3}}, 60},  // clamped into the top band
+        {{{27, 5}, {57, 4}}, 30}, {{{27, 4}, {57, 4}}, 60}, {{}, 60}, {{{-5, 1}}, 5}, // clamped into the lowest band
+        {{{90, 3}}, 60},                                                              // clamped into the top band
         {{{33, 2}, {40, 1}}, 35},
     };
     Var::SetPerformanceConfig(1);

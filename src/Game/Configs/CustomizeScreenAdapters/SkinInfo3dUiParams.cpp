@@ -17,8 +17,10 @@ void SkinInfo3dUiParams::SetParams(Engine::Transform& target, bool isMask) const
     target.SetLocalPosition(_position);
     target.SetLocalRotation(_rotation);
     target.SetLocalScale(_scale);
-    if (_initAction) _initAction(target);
-    if (isMask && _maskingAction) _maskingAction(target);
+    if (_initAction)
+        _initAction(target);
+    if (isMask && _maskingAction)
+        _maskingAction(target);
 }
 
 } // namespace Game::Configs::CustomizeScreenAdapters

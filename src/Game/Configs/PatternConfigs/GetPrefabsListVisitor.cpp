@@ -141,7 +141,8 @@ TemplateList GetPrefabsListVisitor::Visit(const AnyOfPatternsConfig& config)
     }
     if (config._prefabs.empty())
         return {};
-    const auto& chosen = config._prefabs[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(config._prefabs.size())))];
+    const auto& chosen =
+        config._prefabs[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(config._prefabs.size())))];
     return TemplateList(static_cast<size_t>(chunks), chosen);
 }
 

@@ -51,7 +51,8 @@ std::shared_ptr<const PatternsConfig> AssetLoader<PatternsConfig>::Load(const As
     return PatternsConfig::Read(source.json);
 }
 
-void FieldCodec<std::shared_ptr<const PatternsConfig>>::Read(const Json& json, std::shared_ptr<const PatternsConfig>& out)
+void FieldCodec<std::shared_ptr<const PatternsConfig>>::Read(const Json& json,
+                                                             std::shared_ptr<const PatternsConfig>& out)
 {
     if (json.is_null())
     {
@@ -74,7 +75,8 @@ void FieldCodec<std::shared_ptr<const PatternsConfig>>::Read(const Json& json, s
     out = PatternsConfig::Read(json);
 }
 
-void FieldCodec<std::shared_ptr<const PatternsConfig>>::Write(Json& json, const std::shared_ptr<const PatternsConfig>& value)
+void FieldCodec<std::shared_ptr<const PatternsConfig>>::Write(Json& json,
+                                                              const std::shared_ptr<const PatternsConfig>& value)
 {
     const std::string path = value ? Content::AssetPathOf(value.get()) : std::string();
     if (!value)
