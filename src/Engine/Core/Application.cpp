@@ -9,6 +9,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Debug/Notice.h"
 #include "Engine/Haptics/Haptics.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Screen.h"
@@ -53,6 +54,7 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     Routines::Reset();
     Tweens::Reset();
     Time::Reset();
+    Notice::Clear();
     if (_options.fixedDelta > 0.0)
         Time::SetFrameClock(std::make_unique<FixedFrameClock>(_options.fixedDelta));
     else
