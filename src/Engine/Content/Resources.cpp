@@ -63,6 +63,42 @@ std::filesystem::path Resources::FileOf(std::string_view path)
     return Root() / (NormalizePath(path) + ".json");
 }
 
+std::string Resources::NameProblem(std::string_view name)
+{
+    if (name.empty())
+        return "empty name";
+    if (name.find('\0') != std::string_view::npos)
+        return "contains a NUL character";
+    if (name.find('\\') != std::string_view::npos)
+        return "contains a backslash";
+    if (name.front() == '/' || (name.size() >= 2 && name[1] == ':'))
+        return "is an absolute path";
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part == "..")
+            return "leaves the content folder ('..')";
+        if (part == ".")
+            return "contains a '.' part";
+        start = end + 1;
+    }
+    return {};
+}
+
+bool Resources::CheckName(std::string_view name, std::string_view source)
+{
+    std::string problem = NameProblem(name);
+    if (problem.empty())
+        return true;
+    std::string shown(name.substr(0, 120));
+    Log::Error("{}: resource name '{}' refused: {}", source, shown, problem);
+    return false;
+}
+
 bool Resources::Exists(std::string_view path)
 {
     std::error_code ec;

@@ -35,6 +35,13 @@ class Resources
     /// Defaults to the content tree the binary was built from.
     static const std::filesystem::path& Root();
     static bool Exists(std::string_view path);
+    /// Why `name` cannot name an asset, or empty when it can. Names that come from outside the
+    /// content (remote values, the command line, references in content) must stay under the root:
+    /// relative, no "." or ".." parts, no backslashes, no drive or absolute path, no NUL.
+    static std::string NameProblem(std::string_view name);
+    /// NameProblem, logged as an error that names where the name came from (for example
+    /// "remote value 'levels_config_path'"). True when the name is safe to load.
+    static bool CheckName(std::string_view name, std::string_view source);
     /// The canonical asset path: "content/Resources/Chunks/A.json" -> "Chunks/A".
     static std::string NormalizePath(std::string_view path);
     /// Full file name of an asset.
