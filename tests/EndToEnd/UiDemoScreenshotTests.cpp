@@ -72,9 +72,11 @@ TEST(UiDemoScreenshot, ButtonAndLabelAreDrawnWhereTheLayoutPutsThem)
     SpireRun run = RunSpire("--headless --scene Scenes/UiDemo --screenshot '" + png.string() + "' --at-frame " +
                             std::to_string(kFrame) + " --frames " + std::to_string(kFrame + 1) + " --data-dir '" +
                             (dir.Path() / "data").string() + "'");
-    if (run.output.find("not available") != std::string::npos || !fs::exists(png))
-        GTEST_SKIP() << "this build of spire cannot take screenshots yet:\n" << run.output;
+    // Only a machine without OpenGL excuses a missing picture; any other failure is a fault.
+    if (run.output.find("Rendering is unavailable") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL on this machine:\n" << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(fs::exists(png)) << run.output;
 
     Picture picture;
     int channels = 0;
