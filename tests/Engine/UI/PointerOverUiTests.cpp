@@ -39,7 +39,8 @@ class PressProbe : public Component
     {
         for (const Touch& t : Input::Touches())
             if (t.phase == TouchPhase::Began)
-                presses.push_back({Time::FrameCount(), t.fingerId, t.position, EventSystem::IsPointerOverUi(t.fingerId)});
+                presses.push_back(
+                    {Time::FrameCount(), t.fingerId, t.position, EventSystem::IsPointerOverUi(t.fingerId)});
     }
     std::vector<Press> presses;
 };
