@@ -26,7 +26,7 @@ struct ScriptedTap
 class ScriptedInput
 {
   public:
-    /// A script is a few taps a line; anything larger is not one.
+    /// A tap takes a few bytes; a larger file is not a script (a device, a log, a mistyped name).
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
     /// About 46 hours at 60 frames a second.
     static constexpr int kMaxFrame = 10'000'000;
