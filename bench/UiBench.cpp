@@ -116,10 +116,10 @@ void BM_UiScreenFrame(benchmark::State& state)
     const bool animate = state.range(0) != 0;
     BenchApp bench;
     Screen screen = BuildScreen(animate);
-    EventSystem::ProcessPointer(0, {300, 1500}, PointerPhase::Began);
+    EventSystem::ProcessPointer(0, {300, 1500}, TouchPhase::Began);
     for (int i = 0; i < 120; ++i) // warm up: buffers reach their steady size, buttons start pumping
     {
-        EventSystem::ProcessPointer(0, {300, 1500}, PointerPhase::Stationary);
+        EventSystem::ProcessPointer(0, {300, 1500}, TouchPhase::Stationary);
         bench.app.RunFrame();
     }
     uint64_t allocations = 0;
@@ -127,7 +127,7 @@ void BM_UiScreenFrame(benchmark::State& state)
     for (auto _ : state)
     {
         Bench::AllocationCounter::Start();
-        EventSystem::ProcessPointer(0, {300, 1500}, PointerPhase::Stationary);
+        EventSystem::ProcessPointer(0, {300, 1500}, TouchPhase::Stationary);
         bench.app.RunFrame();
         allocations += Bench::AllocationCounter::Stop();
         ++frames;

@@ -121,7 +121,7 @@ void Defer(const InputEvent& e)
 
 bool DrivesMouse(int64_t pointer)
 {
-    return pointer == Input::MousePointer || pointer == S().primary;
+    return pointer == Input::MouseSource || pointer == S().primary;
 }
 
 void PressButton(int button, Vector2 position)
@@ -153,7 +153,7 @@ void ApplyDown(const InputEvent& e)
         return;
     if (s.touchCount == Input::MaxTouches || (!s.multiTouch && s.touchCount > 0))
         return;
-    if (s.touchCount == 0 && e.pointer != Input::MousePointer)
+    if (s.touchCount == 0 && e.pointer != Input::MouseSource)
         s.primary = e.pointer;
     const int fingerId = LowestFreeFingerId();
     auto i = static_cast<size_t>(s.touchCount++);
@@ -298,9 +298,9 @@ int64_t EventPointer(const InputEvent& e)
     }
 }
 
-int64_t InjectedPointer(int id)
+int64_t InjectedPointer(int handle)
 {
-    return kInjectedBase / 2 + id;
+    return kInjectedBase / 2 + handle;
 }
 } // namespace
 
@@ -377,34 +377,34 @@ void Input::InjectTap(Vector2 position)
     QueuePointerUp(pointer, position);
 }
 
-void Input::InjectTouchDown(int id, Vector2 position)
+void Input::InjectTouchDown(int handle, Vector2 position)
 {
-    QueuePointerDown(InjectedPointer(id), position);
+    QueuePointerDown(InjectedPointer(handle), position);
 }
 
-void Input::InjectTouchMove(int id, Vector2 position)
+void Input::InjectTouchMove(int handle, Vector2 position)
 {
-    QueuePointerMove(InjectedPointer(id), position);
+    QueuePointerMove(InjectedPointer(handle), position);
 }
 
-void Input::InjectTouchUp(int id, Vector2 position)
+void Input::InjectTouchUp(int handle, Vector2 position)
 {
-    QueuePointerUp(InjectedPointer(id), position);
+    QueuePointerUp(InjectedPointer(handle), position);
 }
 
-void Input::QueuePointerDown(int64_t pointer, Vector2 position)
+void Input::QueuePointerDown(int64_t source, Vector2 position)
 {
-    Push({EventKind::PointerDown, pointer, position});
+    Push({EventKind::PointerDown, source, position});
 }
 
-void Input::QueuePointerMove(int64_t pointer, Vector2 position)
+void Input::QueuePointerMove(int64_t source, Vector2 position)
 {
-    Push({EventKind::PointerMove, pointer, position});
+    Push({EventKind::PointerMove, source, position});
 }
 
-void Input::QueuePointerUp(int64_t pointer, Vector2 position)
+void Input::QueuePointerUp(int64_t source, Vector2 position)
 {
-    Push({EventKind::PointerUp, pointer, position});
+    Push({EventKind::PointerUp, source, position});
 }
 
 void Input::QueueCancelAll()
@@ -414,7 +414,7 @@ void Input::QueueCancelAll()
 
 void Input::QueueMouseMove(Vector2 position)
 {
-    Push({EventKind::MouseMove, MousePointer, position});
+    Push({EventKind::MouseMove, MouseSource, position});
 }
 
 void Input::QueueMouseButton(int button, bool down, Vector2 position)
@@ -422,14 +422,14 @@ void Input::QueueMouseButton(int button, bool down, Vector2 position)
     if (button == 0)
     {
         if (down)
-            QueuePointerDown(MousePointer, position);
+            QueuePointerDown(MouseSource, position);
         else
-            QueuePointerUp(MousePointer, position);
+            QueuePointerUp(MouseSource, position);
         return;
     }
     if (button < 0 || button >= kMouseButtons)
         return;
-    InputEvent e{EventKind::MouseButton, MousePointer, position};
+    InputEvent e{EventKind::MouseButton, MouseSource, position};
     e.button = button;
     e.down = down;
     Push(e);
@@ -437,7 +437,7 @@ void Input::QueueMouseButton(int button, bool down, Vector2 position)
 
 void Input::QueueScroll(Vector2 delta)
 {
-    Push({EventKind::Scroll, MousePointer, delta});
+    Push({EventKind::Scroll, MouseSource, delta});
 }
 
 void Input::QueueKey(KeyCode key, bool down)

@@ -17,6 +17,18 @@ namespace Engine
 /// finger on desktop), and the first finger down also drives the mouse state (so code that reads
 /// the mouse works on a phone). A press and a release that land in the same frame are spread over
 /// two frames: the touch is Began in one frame and Ended in the next, never lost.
+///
+/// Pointer ids. A Touch's fingerId is the pointer's one id, the same in Touches(), in
+/// EventSystem::ProcessPointer and IsPointerOverUi, and in PointerEventData::pointerId. Every
+/// press takes the lowest id no pressed pointer holds (0 when nothing else is down) and keeps it
+/// until its touch ends, whatever its source:
+///   - the mouse's left button: the lowest free id, so 0 on a desktop with no touch screen;
+///   - a touch screen's finger: the lowest free id; the screen's own finger number only pairs the
+///     finger's press, moves and release (it is the backend `source`, never seen by game code);
+///   - a scripted tap (--script, ScriptedInput) and InjectTap: the lowest free id;
+///   - InjectTouchDown(handle, ...): the lowest free id; `handle` only pairs the press with its
+///     moves and release.
+/// So no source has a fixed id: ask about the touch at hand, IsPointerOverUi(touch.fingerId).
 class Input
 {
   public:
@@ -49,16 +61,18 @@ class Input
     /// A quick press and release at one position: Began next frame, Ended the frame after.
     /// The autoplay bot and the tests' HeadlessGame::Tap use this, the real input path.
     static void InjectTap(Vector2 position);
-    /// A press held until InjectTouchUp with the same id (drags). Ids are the caller's own.
-    static void InjectTouchDown(int id, Vector2 position);
-    static void InjectTouchMove(int id, Vector2 position);
-    static void InjectTouchUp(int id, Vector2 position);
+    /// A press held until InjectTouchUp with the same handle (drags). Handles are the caller's
+    /// own and pair the events only; the touch gets a fingerId like any press.
+    static void InjectTouchDown(int handle, Vector2 position);
+    static void InjectTouchMove(int handle, Vector2 position);
+    static void InjectTouchUp(int handle, Vector2 position);
 
-    // Backend side. `pointer` identifies the source: MousePointer, or a touch screen's finger id.
-    static constexpr int64_t MousePointer = -1;
-    static void QueuePointerDown(int64_t pointer, Vector2 position);
-    static void QueuePointerMove(int64_t pointer, Vector2 position);
-    static void QueuePointerUp(int64_t pointer, Vector2 position);
+    // Backend side. `source` pairs a press with its moves and release: MouseSource, or a touch
+    // screen's own finger number. It is not a pointer id (see above).
+    static constexpr int64_t MouseSource = -1;
+    static void QueuePointerDown(int64_t source, Vector2 position);
+    static void QueuePointerMove(int64_t source, Vector2 position);
+    static void QueuePointerUp(int64_t source, Vector2 position);
     /// Every pressed pointer is canceled (focus lost).
     static void QueueCancelAll();
     /// Mouse movement with no button held (hover), and the right and middle buttons.

@@ -243,7 +243,7 @@ void SdlWindow::HandleEvent(const void* raw)
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Input::QueuePointerMove(Input::MousePointer, mouse(e.motion.x, e.motion.y));
+                Input::QueuePointerMove(Input::MouseSource, mouse(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEWHEEL:
             Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});

@@ -147,7 +147,7 @@ bool EventSystem::IsPointerOverUi(int pointerId)
     return S().enabled && p && p->overUi;
 }
 
-void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase phase)
+void EventSystem::ProcessPointer(int pointerId, Vector2 position, TouchPhase phase)
 {
     EventState& s = S();
     if (!s.enabled)
@@ -188,7 +188,7 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
 
     switch (phase)
     {
-        case PointerPhase::Began: {
+        case TouchPhase::Began: {
             if (p.pressed)
                 release(false); // its end never arrived
             p.pressed = true;
@@ -203,8 +203,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
                 press->OnPointerDown(data);
             break;
         }
-        case PointerPhase::Moved:
-        case PointerPhase::Stationary: {
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: {
             if (!p.pressed)
                 break;
             data.pressPosition = p.pressPosition;
@@ -240,10 +240,10 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, PointerPhase p
                     d->OnDrag(data);
             break;
         }
-        case PointerPhase::Ended:
-        case PointerPhase::Canceled:
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
             if (p.pressed)
-                release(phase == PointerPhase::Ended);
+                release(phase == TouchPhase::Ended);
             break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Input/Touch.h"
 #include "Engine/Math/Vector2.h"
 
 #include <span>
@@ -10,15 +11,6 @@ namespace Engine
 class Canvas;
 class Graphic;
 class RectTransform;
-
-enum class PointerPhase
-{
-    Began,
-    Moved,
-    Stationary,
-    Ended,
-    Canceled,
-};
 
 struct UiRaycastHit
 {
@@ -31,17 +23,18 @@ struct UiRaycastHit
 /// clicks buttons, hands drags to scroll views, and answers whether a pointer is over the UI so the
 /// game does not also act on a tap meant for a button. Fed one pointer event at a time, by the
 /// input layer or by tests.
+///
+/// A pointer id is a Touch's fingerId: the mouse, fingers, scripted and injected taps all share
+/// that one id space (Input.h says which id each gets). No source has a fixed id, so ask about
+/// the touch at hand: `EventSystem::IsPointerOverUi(touch.fingerId)`.
 class EventSystem
 {
   public:
-    /// The id the mouse uses.
-    static constexpr int kMousePointerId = -1;
-
-    /// One pointer event: a touch (finger id) or the mouse, at a screen position in pixels.
-    static void ProcessPointer(int pointerId, Vector2 screenPosition, PointerPhase phase);
+    /// One pointer event: a touch's fingerId, its screen position in pixels and its phase.
+    static void ProcessPointer(int pointerId, Vector2 screenPosition, TouchPhase phase);
     /// True when the pointer's last event (still true for the event that lifted it, until the next
     /// press) was over a raycast target.
-    static bool IsPointerOverUi(int pointerId = kMousePointerId);
+    static bool IsPointerOverUi(int pointerId);
     /// True when a raycast target lies under this screen point now.
     static bool IsPointerOverUi(Vector2 screenPosition);
 

@@ -122,7 +122,7 @@ class UiService final : public EngineService
             UiSystem::SetScreenSize({static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)});
         }
         for (const Touch& touch : Input::Touches())
-            EventSystem::ProcessPointer(touch.fingerId, touch.position, ToPointerPhase(touch.phase));
+            EventSystem::ProcessPointer(touch.fingerId, touch.position, touch.phase);
     }
     void Render() override { UiSystem::BuildDrawList(); }
     void OnShutdown() override { EventSystem::Reset(); }
@@ -131,24 +131,6 @@ class UiService final : public EngineService
   private:
     int _screenWidth = 0;
     int _screenHeight = 0;
-
-    static PointerPhase ToPointerPhase(TouchPhase phase)
-    {
-        switch (phase)
-        {
-            case TouchPhase::Began:
-                return PointerPhase::Began;
-            case TouchPhase::Moved:
-                return PointerPhase::Moved;
-            case TouchPhase::Stationary:
-                return PointerPhase::Stationary;
-            case TouchPhase::Ended:
-                return PointerPhase::Ended;
-            case TouchPhase::Canceled:
-                return PointerPhase::Canceled;
-        }
-        return PointerPhase::Canceled;
-    }
 };
 } // namespace
 

@@ -154,18 +154,56 @@ TEST(ScriptedInput, ParsesTapsInFrameOrderAndSkipsCommentsAndBlanks)
     EXPECT_EQ(script.Taps()[2].position, Vector2(0.0f, 0.0f));
 }
 
+TEST(ScriptedInput, ALineMayEndInACommentAndTheLimitsThemselvesAreAccepted)
+{
+    ScriptedInput script = ScriptedInput::Parse("120 tap 10 20   # start button\n"
+                                                "   # indented whole-line comment\n"
+                                                "7 tap 1 2#no space before it\r\n"
+                                                "10000000 tap 100000 100000 # the last frame, the far corner\n",
+                                                "s.txt");
+    ASSERT_EQ(script.Taps().size(), 3u);
+    EXPECT_EQ(script.Taps()[0].frame, 7);
+    EXPECT_EQ(script.Taps()[0].position, Vector2(1.0f, 2.0f));
+    EXPECT_EQ(script.Taps()[1].frame, 120);
+    EXPECT_EQ(script.Taps()[1].position, Vector2(10.0f, 20.0f));
+    EXPECT_EQ(script.Taps()[2].frame, 10000000);
+    EXPECT_EQ(script.Taps()[2].position, Vector2(100000.0f, 100000.0f));
+}
+
 TEST(ScriptedInput, RejectsMalformedLinesNamingFileAndLine)
 {
+    const std::string longTail(200, 'x');
+    const std::string longLine = "10 tap 1 2 " + longTail;
+    // What the error quotes of it: the first 60 characters, then an ellipsis.
+    const std::string longQuote = "\"" + longLine.substr(0, 60) + "\xE2\x80\xA6\")";
+    const std::string longAction = "10 " + std::string(500, 'z') + " 1 2";
     struct Case
     {
-        const char* text;
-        const char* fragment;
+        std::string text;
+        std::string fragment;
     };
     const Case cases[] = {
-        {"10 tap 1", "s.txt:1"},          {"# ok\n10 swipe 1 2", "s.txt:2: unknown action 'swipe'"},
-        {"0 tap 1 2", "frame"},           {"x tap 1 2", "frame"},
-        {"10 tap 1 y", "numbers"},        {"10 tap -1 2", "negative"},
+        {"10 tap 1", "s.txt:1"},
+        {"# ok\n10 swipe 1 2", "s.txt:2: unknown action 'swipe'"},
+        {"0 tap 1 2", "frame"},
+        {"x tap 1 2", "frame"},
+        {"10 tap 1 y", "numbers"},
+        {"10 tap -1 2", "negative"},
         {"10 tap 1 2 3", "wrong number"},
+        {"10 tap 1 2 # ok\n10 tap 1 # 2", "s.txt:2: wrong number"},
+        {"\n\n10 tap nan 2", "s.txt:3: X and Y must be finite"},
+        {"10 tap 1 -nan", "s.txt:1: X and Y must be finite"},
+        {"10 tap inf 2", "finite"},
+        {"10 tap 1 infinity", "finite"},
+        {"10 tap 100000.5 2", "s.txt:1: X and Y must be at most 100000 pixels"},
+        {"10 tap 1 1e9", "at most 100000"},
+        {"10 tap 1e39 1", "numbers"},
+        {"10000001 tap 1 2", "s.txt:1: the frame must be a whole number from 1 to 10000000"},
+        {"99999999999999999999 tap 1 2", "from 1 to 10000000"},
+        {"10 tap 1\x01 2", "got \"10 tap 1? 2\""},
+        {"\n" + longLine, "s.txt:2: wrong number of words"},
+        {longLine, longQuote},
+        {longAction, "unknown action 'zzzzzzzzzzzzzzzzzzzz\xE2\x80\xA6'"},
     };
     for (const Case& c : cases)
     {
@@ -176,9 +214,49 @@ TEST(ScriptedInput, RejectsMalformedLinesNamingFileAndLine)
         }
         catch (const std::runtime_error& e)
         {
-            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.text << " -> " << e.what();
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.fragment), std::string::npos) << c.text << " -> " << what;
+            EXPECT_LT(what.size(), 250u) << "the line is quoted shortened: " << what;
         }
     }
+}
+
+TEST(ScriptedInput, LoadsOnlyARegularFileOfASaneSize)
+{
+    Testing::TempDir dir;
+    const auto expectRefused = [](const std::filesystem::path& file, const std::string& fragment) {
+        try
+        {
+            ScriptedInput::LoadFile(file);
+            ADD_FAILURE() << "loaded " << file;
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+            EXPECT_NE(what.find(fragment), std::string::npos) << what;
+        }
+    };
+    expectRefused("/dev/zero", "not a regular file");
+    expectRefused(dir.Path(), "not a regular file");
+    expectRefused(dir.Path() / "missing.txt", "cannot read");
+
+    // Comment lines up to the limit, then one tap: a file of exactly the limit loads.
+    const auto file = dir.Path() / "big.txt";
+    const std::string tap = "5 tap 1 2\n";
+    const size_t fill = ScriptedInput::kMaxFileBytes - tap.size();
+    std::string text;
+    text.reserve(ScriptedInput::kMaxFileBytes + 1);
+    while (text.size() + 64 <= fill)
+        text += "#" + std::string(62, '-') + "\n";
+    text += std::string(fill - text.size(), ' ');
+    text += tap;
+    ASSERT_EQ(text.size(), ScriptedInput::kMaxFileBytes);
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(ScriptedInput::LoadFile(file).Taps().size(), 1u);
+
+    std::ofstream(file, std::ios::binary | std::ios::app) << "\n";
+    expectRefused(file, "larger than 4 MiB");
 }
 
 TEST(ScriptedInput, ScriptFileTapsReachInputAtTheirFramesBottomLeftOrigin)

@@ -40,9 +40,9 @@ TEST_F(EventSystemTest, TapOnAButtonClicksAndCountsAsOverUiTapBesideItDoesNot)
     {
         SCOPED_TRACE(c.name);
         const int before = play.clicks;
-        EventSystem::ProcessPointer(3, c.at, PointerPhase::Began);
+        EventSystem::ProcessPointer(3, c.at, TouchPhase::Began);
         EXPECT_EQ(EventSystem::IsPointerOverUi(3), c.onButton);
-        EventSystem::ProcessPointer(3, c.at, PointerPhase::Ended);
+        EventSystem::ProcessPointer(3, c.at, TouchPhase::Ended);
         // Still answered for the event that lifted the finger, so the game can ask in the same frame.
         EXPECT_EQ(EventSystem::IsPointerOverUi(3), c.onButton);
         EXPECT_EQ(EventSystem::IsPointerOverUi(c.at), c.onButton);
@@ -110,25 +110,25 @@ TEST_F(EventSystemTest, ButtonsThatAreNotInteractableBlockButDoNotClick)
 TEST_F(EventSystemTest, ReleasingOffTheButtonCancelsTheClickAndComingBackRestoresIt)
 {
     const Vector2 centre{540, 1260}, outside{540, 600};
-    EventSystem::ProcessPointer(0, centre, PointerPhase::Began);
+    EventSystem::ProcessPointer(0, centre, TouchPhase::Began);
     EXPECT_TRUE(play.button->IsPressed());
     EXPECT_EQ(play.image->StateTint(), play.button->pressedColor);
-    EventSystem::ProcessPointer(0, outside, PointerPhase::Moved);
+    EventSystem::ProcessPointer(0, outside, TouchPhase::Moved);
     EXPECT_FALSE(play.button->IsPressed());
     EXPECT_EQ(play.image->StateTint(), play.button->normalColor);
-    EventSystem::ProcessPointer(0, outside, PointerPhase::Ended);
+    EventSystem::ProcessPointer(0, outside, TouchPhase::Ended);
     EXPECT_EQ(play.clicks, 0);
 
-    EventSystem::ProcessPointer(0, centre, PointerPhase::Began);
-    EventSystem::ProcessPointer(0, outside, PointerPhase::Moved);
-    EventSystem::ProcessPointer(0, centre + Vector2{50, 0}, PointerPhase::Moved);
+    EventSystem::ProcessPointer(0, centre, TouchPhase::Began);
+    EventSystem::ProcessPointer(0, outside, TouchPhase::Moved);
+    EventSystem::ProcessPointer(0, centre + Vector2{50, 0}, TouchPhase::Moved);
     EXPECT_TRUE(play.button->IsPressed());
-    EventSystem::ProcessPointer(0, centre + Vector2{50, 0}, PointerPhase::Ended);
+    EventSystem::ProcessPointer(0, centre + Vector2{50, 0}, TouchPhase::Ended);
     EXPECT_EQ(play.clicks, 1);
 
     // A cancelled touch (the system took it) never clicks.
-    EventSystem::ProcessPointer(0, centre, PointerPhase::Began);
-    EventSystem::ProcessPointer(0, centre, PointerPhase::Canceled);
+    EventSystem::ProcessPointer(0, centre, TouchPhase::Began);
+    EventSystem::ProcessPointer(0, centre, TouchPhase::Canceled);
     EXPECT_EQ(play.clicks, 1);
 }
 
@@ -172,21 +172,21 @@ TEST_F(EventSystemTest, PointersAreTrackedSeparately)
 {
     CountingButton other;
     MakeButton(other, *canvas, "Other", {0, -300}, {400, 200});
-    EventSystem::ProcessPointer(1, {540, 1260}, PointerPhase::Began);
+    EventSystem::ProcessPointer(1, {540, 1260}, TouchPhase::Began);
     Tap({540, 660}, 2);
     EXPECT_EQ(other.clicks, 1);
     EXPECT_EQ(play.clicks, 0);
     EXPECT_TRUE(EventSystem::IsPointerOverUi(1));
-    EventSystem::ProcessPointer(1, {540, 1260}, PointerPhase::Ended);
+    EventSystem::ProcessPointer(1, {540, 1260}, TouchPhase::Ended);
     EXPECT_EQ(play.clicks, 1);
 }
 
 TEST_F(EventSystemTest, AButtonDestroyedMidPressIsForgotten)
 {
-    EventSystem::ProcessPointer(0, {540, 1260}, PointerPhase::Began);
+    EventSystem::ProcessPointer(0, {540, 1260}, TouchPhase::Began);
     Destroy(&play.rect->GetGameObject());
     game.RunFrames(1);
-    EventSystem::ProcessPointer(0, {540, 1260}, PointerPhase::Ended);
+    EventSystem::ProcessPointer(0, {540, 1260}, TouchPhase::Ended);
     EXPECT_EQ(play.clicks, 0);
     EXPECT_FALSE(EventSystem::IsPointerOverUi(0));
 }

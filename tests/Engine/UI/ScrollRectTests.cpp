@@ -89,12 +89,12 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtItsEnds)
 TEST_F(ScrollRectTest, ElasticContentStretchesLessThanTheDragAndSpringsBack)
 {
     scroll->movementType = ScrollMovementType::Elastic;
-    EventSystem::ProcessPointer(0, {540, 900}, PointerPhase::Began);
-    EventSystem::ProcessPointer(0, {540, 600}, PointerPhase::Moved);
+    EventSystem::ProcessPointer(0, {540, 900}, TouchPhase::Began);
+    EventSystem::ProcessPointer(0, {540, 600}, TouchPhase::Moved);
     const float stretched = content->anchoredPosition.y;
     EXPECT_LT(stretched, -20.0f);
     EXPECT_GT(stretched, -300.0f);
-    EventSystem::ProcessPointer(0, {540, 600}, PointerPhase::Ended);
+    EventSystem::ProcessPointer(0, {540, 600}, TouchPhase::Ended);
     game.RunSeconds(1.0);
     EXPECT_NEAR(content->anchoredPosition.y, 0.0f, 0.5f);
 }
@@ -102,14 +102,14 @@ TEST_F(ScrollRectTest, ElasticContentStretchesLessThanTheDragAndSpringsBack)
 TEST_F(ScrollRectTest, AFlickKeepsGlidingAndSlowsToAStop)
 {
     Vector2 at{540, 700};
-    EventSystem::ProcessPointer(0, at, PointerPhase::Began);
+    EventSystem::ProcessPointer(0, at, TouchPhase::Began);
     for (int i = 0; i < 6; ++i)
     {
         at.y += 30;
-        EventSystem::ProcessPointer(0, at, PointerPhase::Moved);
+        EventSystem::ProcessPointer(0, at, TouchPhase::Moved);
         game.RunFrames(1);
     }
-    EventSystem::ProcessPointer(0, at, PointerPhase::Ended);
+    EventSystem::ProcessPointer(0, at, TouchPhase::Ended);
     const float released = content->anchoredPosition.y;
     EXPECT_GT(scroll->Velocity().y, 500.0f);
     game.RunFrames(10);
@@ -132,9 +132,9 @@ TEST_F(ScrollRectTest, ADragThatStartsOnAButtonInsideDoesNotClickIt)
     UiSystem::LayoutAll();
     // A small wobble under the drag threshold is still a tap.
     const Vector2 now = button.rect->ScreenRect().Center();
-    EventSystem::ProcessPointer(0, now, PointerPhase::Began);
-    EventSystem::ProcessPointer(0, now + Vector2{4, 3}, PointerPhase::Moved);
-    EventSystem::ProcessPointer(0, now + Vector2{4, 3}, PointerPhase::Ended);
+    EventSystem::ProcessPointer(0, now, TouchPhase::Began);
+    EventSystem::ProcessPointer(0, now + Vector2{4, 3}, TouchPhase::Moved);
+    EventSystem::ProcessPointer(0, now + Vector2{4, 3}, TouchPhase::Ended);
     EXPECT_EQ(button.clicks, 1);
 }
 

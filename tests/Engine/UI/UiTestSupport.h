@@ -86,18 +86,18 @@ class UiFixture : public ::testing::Test
 
     static void Tap(Vector2 at, int pointer = 0)
     {
-        EventSystem::ProcessPointer(pointer, at, PointerPhase::Began);
-        EventSystem::ProcessPointer(pointer, at, PointerPhase::Ended);
+        EventSystem::ProcessPointer(pointer, at, TouchPhase::Began);
+        EventSystem::ProcessPointer(pointer, at, TouchPhase::Ended);
     }
 
     /// Press at `from`, move in `steps` to `to`, release there.
     static void Drag(Vector2 from, Vector2 to, int steps = 8, int pointer = 0)
     {
-        EventSystem::ProcessPointer(pointer, from, PointerPhase::Began);
+        EventSystem::ProcessPointer(pointer, from, TouchPhase::Began);
         for (int i = 1; i <= steps; ++i)
             EventSystem::ProcessPointer(pointer, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps),
-                                        PointerPhase::Moved);
-        EventSystem::ProcessPointer(pointer, to, PointerPhase::Ended);
+                                        TouchPhase::Moved);
+        EventSystem::ProcessPointer(pointer, to, TouchPhase::Ended);
     }
 
     Testing::HeadlessGame game;
