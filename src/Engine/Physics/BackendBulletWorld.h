@@ -1,6 +1,10 @@
 #pragma once
 
 // Internal to the physics backend: the Bullet objects behind the physics components.
+// BackendBulletWorld.cpp builds and tears down the structure (colliders, bodies, joints),
+// BackendBulletStep.cpp steps it, BackendBulletContacts.cpp reports contacts,
+// BackendBulletQueries.cpp answers queries and BackendBulletPhysicsWorld.cpp is what the
+// components and Physics call.
 
 #include "Engine/Core/Object.h"
 #include "Engine/Math/Quaternion.h"
@@ -200,12 +204,13 @@ class BulletWorld
     BulletWorld();
     ~BulletWorld();
 
-    // Structure.
+    // Structure (BackendBulletWorld.cpp).
     void MarkCollider(ColliderState& c);
     void MarkBody(BodyState& b);
     void MarkJoint(JointState& j);
+    /// Builds what changed since the last call.
     void Flush();
-    void ScanPoses();
+    /// Moved transforms into the simulation, then pending changes built.
     void Sync()
     {
         ScanPoses();
@@ -215,8 +220,13 @@ class BulletWorld
     /// The body's Bullet object once pending changes are built, or null when it is not in the world.
     btRigidBody* BuiltBody(const Rigidbody& rigidbody);
 
-    // Steps.
+    // Steps (BackendBulletStep.cpp).
     void Step(float dt);
+    void ScanPoses();
+    void PushPose(const Tracked& tracked);
+    /// Drag and speed limits before a step; returns how many substeps the step needs.
+    int PreStep(float dt);
+    void WriteBack();
 
     // Queries (BackendBulletQueries.cpp).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool triggers);
@@ -255,11 +265,7 @@ class BulletWorld
     void BuildShape(ColliderState& c);
     btTransform StaticPose(const ColliderState& c) const;
     btTransform ChildPose(const BodyState& b, const ColliderState& c) const;
-    void PushPose(const Tracked& tracked);
     void CheckLayers();
-    /// Drag and speed limits before a step; returns how many substeps the step needs.
-    int PreStep(float dt);
-    void WriteBack();
     void RebuildDynamicOrder();
     BodyState* FindBody(const ColliderState& c) const;
     void DestroySimulation();
