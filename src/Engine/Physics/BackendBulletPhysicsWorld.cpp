@@ -253,7 +253,7 @@ void PhysicsWorld::SetGravity(Vector3 gravity)
     w.gravity = gravity;
     w.world->setGravity(ToBullet(gravity));
     // The world only tells awake bodies; sleeping ones learn it too.
-    for (PhysicsDetail::BodyState* b : w.bodies)
+    for (const auto& b : w.bodies)
         if (b->inWorld && b->rigidbody->UseGravity())
         {
             b->body->setGravity(ToBullet(gravity));

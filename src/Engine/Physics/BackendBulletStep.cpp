@@ -123,7 +123,7 @@ int BulletWorld::PreStep(float dt)
     // A jointed body hit hard moves far from its neighbour in one step, and the joint's linear
     // model comes apart: split such steps until no joint's ends drift by more than a few
     // centimetres (or turn much) per substep. Bodies moving together never need it.
-    for (const JointState* j : joints)
+    for (const auto& j : joints)
     {
         if (!j->constraint || !(j->a->activeBeforeStep || (j->b && j->b->activeBeforeStep)))
             continue;

@@ -32,6 +32,14 @@ template <class T> void EraseValue(std::vector<T*>& list, T* value)
         list.erase(it);
 }
 
+/// Destroys the state: nothing may use it afterwards.
+template <class T> void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* value)
+{
+    auto it = std::find_if(list.begin(), list.end(), [value](const std::unique_ptr<T>& p) { return p.get() == value; });
+    if (it != list.end())
+        list.erase(it);
+}
+
 int DepthOf(const Transform& t)
 {
     int depth = 0;
@@ -100,6 +108,37 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld()
 {
+    // Out of the simulation first, then destroyed in the order they depend on each other:
+    // constraints before the bodies they tie, bodies before the shapes they use, and the world
+    // before what it was built on.
+    for (const auto& j : joints)
+    {
+        DestroyConstraint(*j);
+        j->joint->_state = nullptr;
+    }
+    for (const auto& b : bodies)
+    {
+        if (b->inWorld)
+            world->removeRigidBody(b->body.get());
+        b->inWorld = false;
+        b->rigidbody->_state = nullptr;
+    }
+    for (const auto& c : colliders)
+    {
+        if (c->staticObject)
+            world->removeCollisionObject(c->staticObject.get());
+        c->collider->_state = nullptr;
+    }
+    dirtyJoints.clear();
+    dirtyBodies.clear();
+    dirtyColliders.clear();
+    dynamicOrder.clear();
+    previousPairs.clear();
+    currentPairs.clear();
+    events.clear();
+    joints.clear();
+    bodies.clear();
+    colliders.clear();
     DestroySimulation();
 }
 
@@ -131,17 +170,17 @@ void BulletWorld::Reset()
 {
     // Take everything out of the old simulation; whatever is still registered is rebuilt in the
     // fresh one at the next sync.
-    for (JointState* j : joints)
+    for (const auto& j : joints)
     {
         DestroyConstraint(*j);
         MarkJoint(*j);
     }
-    for (ColliderState* c : colliders)
+    for (const auto& c : colliders)
     {
         Detach(*c);
         MarkCollider(*c);
     }
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
     {
         if (b->inWorld)
             world->removeRigidBody(b->body.get());
@@ -227,14 +266,13 @@ void BulletWorld::AddCollider(Collider& collider)
 {
     if (collider._state)
         return;
-    auto* c = new ColliderState();
+    ColliderState* c = colliders.emplace_back(std::make_unique<ColliderState>()).get();
     c->collider = &collider;
     c->gameObject = &collider.GetGameObject();
     c->transform = &collider.GetTransform();
     c->staticEntry.id = nextId++;
     c->staticEntry.SetCollider(c);
     collider._state = c;
-    colliders.push_back(c);
     MarkCollider(*c);
 }
 
@@ -247,16 +285,15 @@ void BulletWorld::RemoveCollider(Collider& collider)
     ForgetPairs(c->staticEntry);
     if (c->dirty)
         EraseValue(dirtyColliders, c);
-    EraseValue(colliders, c);
     collider._state = nullptr;
-    delete c;
+    EraseOwned(colliders, c);
 }
 
 void BulletWorld::AddBody(Rigidbody& rigidbody)
 {
     if (rigidbody._state)
         return;
-    auto* b = new BodyState();
+    BodyState* b = bodies.emplace_back(std::make_unique<BodyState>()).get();
     b->rigidbody = &rigidbody;
     b->gameObject = &rigidbody.GetGameObject();
     b->transform = &rigidbody.GetTransform();
@@ -271,7 +308,6 @@ void BulletWorld::AddBody(Rigidbody& rigidbody)
     b->body->setDamping(0.0f, 0.0f);
     b->builtKinematic = true; // so the first build starts at rest
     rigidbody._state = b;
-    bodies.push_back(b);
     Track({b->transform, nullptr, b});
     MarkBody(*b);
     // Colliders below now move with this body (or with a nearer one).
@@ -281,7 +317,7 @@ void BulletWorld::AddBody(Rigidbody& rigidbody)
         if (collider->_state)
             MarkCollider(*collider->_state);
     // Joints waiting for this body.
-    for (JointState* j : joints)
+    for (const auto& j : joints)
         if (!j->constraint)
             MarkJoint(*j);
 }
@@ -311,20 +347,18 @@ void BulletWorld::RemoveBody(Rigidbody& rigidbody)
     if (b->dirty)
         EraseValue(dirtyBodies, b);
     Untrack(b->trackedIndex);
-    EraseValue(bodies, b);
     EraseValue(dynamicOrder, b);
     rigidbody._state = nullptr;
-    delete b;
+    EraseOwned(bodies, b);
 }
 
 void BulletWorld::AddJoint(Joint& joint)
 {
     if (joint._state)
         return;
-    auto* j = new JointState();
+    JointState* j = joints.emplace_back(std::make_unique<JointState>()).get();
     j->joint = &joint;
     joint._state = j;
-    joints.push_back(j);
     MarkJoint(*j);
 }
 
@@ -336,9 +370,8 @@ void BulletWorld::RemoveJoint(Joint& joint)
     DestroyConstraint(*j);
     if (j->dirty)
         EraseValue(dirtyJoints, j);
-    EraseValue(joints, j);
     joint._state = nullptr;
-    delete j;
+    EraseOwned(joints, j);
 }
 
 // --- Building -----------------------------------------------------------------------------
@@ -666,9 +699,9 @@ btRigidBody* BulletWorld::BuiltBody(const Rigidbody& rigidbody)
 void BulletWorld::RebuildDynamicOrder()
 {
     dynamicOrder.clear();
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
         if (b->inWorld && !b->builtKinematic)
-            dynamicOrder.push_back(b);
+            dynamicOrder.push_back(b.get());
     std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
                      [](const BodyState* l, const BodyState* r) { return l->depth < r->depth; });
     orderDirty = false;
@@ -696,7 +729,7 @@ void BulletWorld::Flush()
     if (orderDirty)
         RebuildDynamicOrder();
     if (anyBodyBuilt)
-        for (JointState* j : joints)
+        for (const auto& j : joints)
             if (!j->constraint)
                 MarkJoint(*j);
     for (size_t i = 0; i < dirtyJoints.size(); ++i)
@@ -712,20 +745,20 @@ void BulletWorld::CheckLayers()
 {
     // The simulation's filter is set when an object enters it; re-entering is the reliable way to
     // change it (pairs are found again at once).
-    for (ColliderState* c : colliders)
+    for (const auto& c : colliders)
         if (c->staticObject && c->gameObject->Layer() != c->staticEntry.layer)
             MarkCollider(*c);
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
         if (b->inWorld && b->gameObject->Layer() != b->entry.layer)
             MarkBody(*b);
 }
 
 void BulletWorld::RefreshFilters()
 {
-    for (ColliderState* c : colliders)
+    for (const auto& c : colliders)
         if (c->staticObject)
             MarkCollider(*c);
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
         if (b->inWorld)
             MarkBody(*b);
 }

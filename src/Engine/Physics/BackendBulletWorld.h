@@ -106,8 +106,9 @@ struct BodyState
     Rigidbody* rigidbody = nullptr;
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
-    std::unique_ptr<btRigidBody> body;
+    /// Declared before the body, so the body goes first.
     std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
     /// In compound child order.
     std::vector<ColliderState*> colliders;
     /// Formed joints with this body at either end.
@@ -271,22 +272,26 @@ class BulletWorld
     void DestroySimulation();
     void CreateSimulation();
 
+    // Destroyed in reverse order: the states (below) before the world, the world before what it is
+    // built on, the filter and the empty shape they share last.
+    PairFilter pairFilter;
+    btEmptyShape emptyShape;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
-    PairFilter pairFilter;
-    btEmptyShape emptyShape;
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     std::array<int, 32> layerMasks{};
     uint32_t nextId = 1;
 
-    std::vector<ColliderState*> colliders;
-    std::vector<BodyState*> bodies;
-    std::vector<JointState*> joints;
+    /// The states, owned; their addresses stay put (the components and the simulation point at
+    /// them). Joints go first, then bodies, then the colliders whose shapes the bodies use.
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<std::unique_ptr<JointState>> joints;
     std::vector<ColliderState*> dirtyColliders;
     std::vector<BodyState*> dirtyBodies;
     std::vector<JointState*> dirtyJoints;
