@@ -247,6 +247,31 @@ TEST_F(RaycastTest, FullBufferKeepsTheNearestHitsNearestFirst)
     }
 }
 
+TEST_F(RaycastTest, SmallBufferPastABodyOfManyCollidersKeepsTheWallInFront)
+{
+    // A body of three colliders (its own box and two child boxes) behind a wall: the body's parts
+    // are tested together, and must not crowd the wall out of a small buffer.
+    BoxCollider& torso = Box("Torso", {0, 0, 12});
+    Body(torso).SetUseGravity(false);
+    GameObject& head = Make("Head", {0, 0, 14}, {}, &torso.GetTransform());
+    BoxCollider& headBox = head.AddComponent<BoxCollider>();
+    GameObject& hips = Make("Hips", {0, 0, 10}, {}, &torso.GetTransform());
+    BoxCollider& hipsBox = hips.AddComponent<BoxCollider>();
+    BoxCollider& wall = Box("Wall", {0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+
+    const std::array<const Collider*, 4> nearestFirst = {&wall, &hipsBox, &torso, &headBox};
+    for (size_t size = 1; size <= nearestFirst.size(); ++size)
+    {
+        SCOPED_TRACE(testing::Message() << "buffer of " << size);
+        std::array<RaycastHit, 4> hits{};
+        ASSERT_EQ(Physics::RaycastNonAlloc(ray, std::span<RaycastHit>(hits.data(), size)), static_cast<int>(size));
+        for (size_t i = 0; i < size; ++i)
+            EXPECT_EQ(hits[i].collider, nearestFirst[i]) << "hit " << i;
+        EXPECT_NEAR(hits[0].distance, 4.5f, kTolerance);
+    }
+}
+
 TEST_F(RaycastTest, RayRightAfterAMoveHitsTheNewPose)
 {
     struct Case
