@@ -374,25 +374,33 @@ void BM_Raycast_Bullet(benchmark::State& state)
 
 // --- Up to five hits along a bullet's path -------------------------------------------------
 
+// The nearest five, nearest first, like the engine's: once full, the farthest kept hit bounds the ray.
 struct FiveHits final : btCollisionWorld::RayResultCallback
 {
     std::array<const btCollisionObject*, 5> objects{};
     std::array<btScalar, 5> fractions{};
     int count = 0;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return count < 5 && RayResultCallback::needsCollision(proxy);
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override
     {
-        if (count < 5)
+        if (count == 5)
         {
-            objects[static_cast<size_t>(count)] = result.m_collisionObject;
-            fractions[static_cast<size_t>(count)] = result.m_hitFraction;
-            ++count;
+            if (!(result.m_hitFraction < fractions[4]))
+                return m_closestHitFraction;
+            --count;
         }
+        size_t at = static_cast<size_t>(count);
+        for (; at > 0 && fractions[at - 1] > result.m_hitFraction; --at)
+        {
+            objects[at] = objects[at - 1];
+            fractions[at] = fractions[at - 1];
+        }
+        objects[at] = result.m_collisionObject;
+        fractions[at] = result.m_hitFraction;
+        ++count;
         m_collisionObject = result.m_collisionObject;
+        if (count == 5)
+            m_closestHitFraction = fractions[4];
         return m_closestHitFraction;
     }
 };

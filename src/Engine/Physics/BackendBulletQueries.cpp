@@ -232,8 +232,6 @@ class RayWalk : public btBroadphaseRayCallback
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        if (Full())
-            return false;
         ForEachCollider(proxy, layerMask, triggers,
                         [&](const btCollisionShape& shape, const btTransform& pose, auto resolve) {
                             float distance = 0.0f;
@@ -241,13 +239,13 @@ class RayWalk : public btBroadphaseRayCallback
                             if (RayHits(pose, shape, origin, direction, Reach(), distance, normal))
                                 if (ColliderState* c = resolve())
                                     Found(*c, distance, normal);
-                            return !Full();
+                            return true;
                         });
         return true;
     }
 
   protected:
-    virtual bool Full() const { return false; }
+    /// How far a candidate may be and still count.
     virtual float Reach() const { return length; }
     virtual void Found(ColliderState& c, float distance, const btVector3& normal) = 0;
 
@@ -280,11 +278,13 @@ class ClosestRay final : public RayWalk
     }
 };
 
-class SpanRay final : public RayWalk
+/// Keeps the nearest hits that fit, nearest first. The broadphase finds candidates in no useful
+/// order, so stopping once the buffer is full could keep far hits and lose the wall in front.
+class NearestRays final : public RayWalk
 {
   public:
-    SpanRay(std::span<RaycastHit> out, const btVector3& rayOrigin, const btVector3& rayDirection, float rayLength,
-            int mask, bool hitTriggers)
+    NearestRays(std::span<RaycastHit> out, const btVector3& rayOrigin, const btVector3& rayDirection, float rayLength,
+                int mask, bool hitTriggers)
         : RayWalk(rayOrigin, rayDirection, rayLength, mask, hitTriggers), results(out)
     {
     }
@@ -293,11 +293,26 @@ class SpanRay final : public RayWalk
     size_t count = 0;
 
   protected:
-    bool Full() const override { return count >= results.size(); }
+    // Once full, only a candidate nearer than the farthest kept hit can get in.
+    float Reach() const override { return Full() ? results[count - 1].distance : length; }
     void Found(ColliderState& c, float d, const btVector3& n) override
     {
-        Fill(results[count++], c, FromBullet(origin + direction * d), FromBullet(n), d);
+        if (Full())
+        {
+            if (!(d < results[count - 1].distance))
+                return;
+            --count; // the farthest makes room
+        }
+        // After any equal distance, so ties keep the order they were found in.
+        size_t at = count;
+        for (; at > 0 && results[at - 1].distance > d; --at)
+            results[at] = results[at - 1];
+        Fill(results[at], c, FromBullet(origin + direction * d), FromBullet(n), d);
+        ++count;
     }
+
+  private:
+    bool Full() const { return count == results.size(); }
 };
 
 /// Exact sphere test against one primitive placed at `pose`.
@@ -397,7 +412,7 @@ int BulletWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> results, float
     Sync();
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 direction = ToBullet(ray.direction);
-    SpanRay walk(results, from, direction, length, layerMask, triggers);
+    NearestRays walk(results, from, direction, length, layerMask, triggers);
     broadphase->rayTest(from, from + direction * length, walk);
     return static_cast<int>(walk.count);
 }

@@ -2,13 +2,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/CharacterJoint.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/HingeJoint.h"
 #include "Engine/Physics/Joint.h"
-#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 
 #include <algorithm>
@@ -25,14 +23,19 @@ constexpr float kFriction = 0.8f;
 constexpr float kSleepLinear = 0.2f;
 constexpr float kSleepAngular = 0.25f;
 constexpr float kMinExtent = 1e-4f;
-constexpr float kSubstepTravel = 0.1f;
-constexpr float kSubstepTurn = 0.5f;
-constexpr int kMaxSubsteps = 8;
 constexpr float kJointErp = 0.4f;
 
 template <class T> void EraseValue(std::vector<T*>& list, T* value)
 {
     auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end())
+        list.erase(it);
+}
+
+/// Destroys the state: nothing may use it afterwards.
+template <class T> void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* value)
+{
+    auto it = std::find_if(list.begin(), list.end(), [value](const std::unique_ptr<T>& p) { return p.get() == value; });
     if (it != list.end())
         list.erase(it);
 }
@@ -65,15 +68,6 @@ void ObjectEntry::SetCollider(ColliderState* c)
 btTransform PoseOf(const Transform& transform)
 {
     return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
-}
-
-void DynamicsWorld::createPredictiveContacts(btScalar timeStep)
-{
-    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
-        m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
-    m_predictiveManifolds.resizeNoInitialize(0);
-    if (m_nonStaticRigidBodies.size() > 0)
-        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
@@ -114,6 +108,37 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld()
 {
+    // Out of the simulation first, then destroyed in the order they depend on each other:
+    // constraints before the bodies they tie, bodies before the shapes they use, and the world
+    // before what it was built on.
+    for (const auto& j : joints)
+    {
+        DestroyConstraint(*j);
+        j->joint->_state = nullptr;
+    }
+    for (const auto& b : bodies)
+    {
+        if (b->inWorld)
+            world->removeRigidBody(b->body.get());
+        b->inWorld = false;
+        b->rigidbody->_state = nullptr;
+    }
+    for (const auto& c : colliders)
+    {
+        if (c->staticObject)
+            world->removeCollisionObject(c->staticObject.get());
+        c->collider->_state = nullptr;
+    }
+    dirtyJoints.clear();
+    dirtyBodies.clear();
+    dirtyColliders.clear();
+    dynamicOrder.clear();
+    previousPairs.clear();
+    currentPairs.clear();
+    events.clear();
+    joints.clear();
+    bodies.clear();
+    colliders.clear();
     DestroySimulation();
 }
 
@@ -145,17 +170,17 @@ void BulletWorld::Reset()
 {
     // Take everything out of the old simulation; whatever is still registered is rebuilt in the
     // fresh one at the next sync.
-    for (JointState* j : joints)
+    for (const auto& j : joints)
     {
         DestroyConstraint(*j);
         MarkJoint(*j);
     }
-    for (ColliderState* c : colliders)
+    for (const auto& c : colliders)
     {
         Detach(*c);
         MarkCollider(*c);
     }
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
     {
         if (b->inWorld)
             world->removeRigidBody(b->body.get());
@@ -241,14 +266,13 @@ void BulletWorld::AddCollider(Collider& collider)
 {
     if (collider._state)
         return;
-    auto* c = new ColliderState();
+    ColliderState* c = colliders.emplace_back(std::make_unique<ColliderState>()).get();
     c->collider = &collider;
     c->gameObject = &collider.GetGameObject();
     c->transform = &collider.GetTransform();
     c->staticEntry.id = nextId++;
     c->staticEntry.SetCollider(c);
     collider._state = c;
-    colliders.push_back(c);
     MarkCollider(*c);
 }
 
@@ -261,16 +285,15 @@ void BulletWorld::RemoveCollider(Collider& collider)
     ForgetPairs(c->staticEntry);
     if (c->dirty)
         EraseValue(dirtyColliders, c);
-    EraseValue(colliders, c);
     collider._state = nullptr;
-    delete c;
+    EraseOwned(colliders, c);
 }
 
 void BulletWorld::AddBody(Rigidbody& rigidbody)
 {
     if (rigidbody._state)
         return;
-    auto* b = new BodyState();
+    BodyState* b = bodies.emplace_back(std::make_unique<BodyState>()).get();
     b->rigidbody = &rigidbody;
     b->gameObject = &rigidbody.GetGameObject();
     b->transform = &rigidbody.GetTransform();
@@ -285,7 +308,6 @@ void BulletWorld::AddBody(Rigidbody& rigidbody)
     b->body->setDamping(0.0f, 0.0f);
     b->builtKinematic = true; // so the first build starts at rest
     rigidbody._state = b;
-    bodies.push_back(b);
     Track({b->transform, nullptr, b});
     MarkBody(*b);
     // Colliders below now move with this body (or with a nearer one).
@@ -295,7 +317,7 @@ void BulletWorld::AddBody(Rigidbody& rigidbody)
         if (collider->_state)
             MarkCollider(*collider->_state);
     // Joints waiting for this body.
-    for (JointState* j : joints)
+    for (const auto& j : joints)
         if (!j->constraint)
             MarkJoint(*j);
 }
@@ -325,20 +347,18 @@ void BulletWorld::RemoveBody(Rigidbody& rigidbody)
     if (b->dirty)
         EraseValue(dirtyBodies, b);
     Untrack(b->trackedIndex);
-    EraseValue(bodies, b);
     EraseValue(dynamicOrder, b);
     rigidbody._state = nullptr;
-    delete b;
+    EraseOwned(bodies, b);
 }
 
 void BulletWorld::AddJoint(Joint& joint)
 {
     if (joint._state)
         return;
-    auto* j = new JointState();
+    JointState* j = joints.emplace_back(std::make_unique<JointState>()).get();
     j->joint = &joint;
     joint._state = j;
-    joints.push_back(j);
     MarkJoint(*j);
 }
 
@@ -350,9 +370,8 @@ void BulletWorld::RemoveJoint(Joint& joint)
     DestroyConstraint(*j);
     if (j->dirty)
         EraseValue(dirtyJoints, j);
-    EraseValue(joints, j);
     joint._state = nullptr;
-    delete j;
+    EraseOwned(joints, j);
 }
 
 // --- Building -----------------------------------------------------------------------------
@@ -680,9 +699,9 @@ btRigidBody* BulletWorld::BuiltBody(const Rigidbody& rigidbody)
 void BulletWorld::RebuildDynamicOrder()
 {
     dynamicOrder.clear();
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
         if (b->inWorld && !b->builtKinematic)
-            dynamicOrder.push_back(b);
+            dynamicOrder.push_back(b.get());
     std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
                      [](const BodyState* l, const BodyState* r) { return l->depth < r->depth; });
     orderDirty = false;
@@ -710,7 +729,7 @@ void BulletWorld::Flush()
     if (orderDirty)
         RebuildDynamicOrder();
     if (anyBodyBuilt)
-        for (JointState* j : joints)
+        for (const auto& j : joints)
             if (!j->constraint)
                 MarkJoint(*j);
     for (size_t i = 0; i < dirtyJoints.size(); ++i)
@@ -722,515 +741,27 @@ void BulletWorld::Flush()
     dirtyJoints.clear();
 }
 
-// --- Poses --------------------------------------------------------------------------------
-
-void BulletWorld::PushPose(const Tracked& t)
-{
-    if (ColliderState* c = t.collider)
-    {
-        if (c->dirty)
-            return;
-        if (!(c->transform->LossyScale() == c->builtScale))
-        {
-            MarkCollider(*c);
-            return;
-        }
-        if (c->staticObject)
-        {
-            c->staticObject->setWorldTransform(StaticPose(*c));
-            world->updateSingleAabb(c->staticObject.get());
-        }
-        else if (BodyState* b = c->body; b && b->inWorld && !b->dirty && b->compound && c->childIndex >= 0)
-        {
-            b->compound->updateChildTransform(c->childIndex, ChildPose(*b, *c), true);
-            world->updateSingleAabb(b->body.get());
-        }
-        return;
-    }
-    BodyState& b = *t.body;
-    if (b.dirty || !b.inWorld)
-        return;
-    if (!(b.transform->LossyScale() == b.builtScale))
-    {
-        for (ColliderState* c : b.colliders)
-            MarkCollider(*c);
-        MarkBody(b);
-        return;
-    }
-    btRigidBody& body = *b.body;
-    const btTransform pose = PoseOf(*b.transform) * b.comLocal;
-    body.setWorldTransform(pose);
-    if (!b.builtKinematic)
-    {
-        // A dynamic body moved by hand is placed there, velocity kept.
-        body.setInterpolationWorldTransform(pose);
-        body.activate(true);
-    }
-    world->updateSingleAabb(&body);
-}
-
-void BulletWorld::ScanPoses()
-{
-    changed.clear();
-    const size_t count = trackedTransforms.size();
-    for (size_t i = 0; i < count; ++i)
-        if (trackedTransforms[i]->HasChanged())
-            changed.push_back(static_cast<int>(i));
-    if (changed.empty())
-        return;
-    for (int index : changed)
-        PushPose(tracked[static_cast<size_t>(index)]);
-    for (int index : changed)
-        tracked[static_cast<size_t>(index)].transform->SetHasChanged(false);
-}
-
 void BulletWorld::CheckLayers()
 {
     // The simulation's filter is set when an object enters it; re-entering is the reliable way to
     // change it (pairs are found again at once).
-    for (ColliderState* c : colliders)
+    for (const auto& c : colliders)
         if (c->staticObject && c->gameObject->Layer() != c->staticEntry.layer)
             MarkCollider(*c);
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
         if (b->inWorld && b->gameObject->Layer() != b->entry.layer)
             MarkBody(*b);
 }
 
 void BulletWorld::RefreshFilters()
 {
-    for (ColliderState* c : colliders)
+    for (const auto& c : colliders)
         if (c->staticObject)
             MarkCollider(*c);
-    for (BodyState* b : bodies)
+    for (const auto& b : bodies)
         if (b->inWorld)
             MarkBody(*b);
 }
 
-// --- Stepping -----------------------------------------------------------------------------
-
-int BulletWorld::PreStep(float dt)
-{
-    float fastest = 0.0f;
-    float spinning = 0.0f;
-    for (BodyState* b : dynamicOrder)
-    {
-        btRigidBody& body = *b->body;
-        b->activeBeforeStep = body.isActive();
-        if (!b->activeBeforeStep)
-        {
-            b->preStepVelocity.setZero();
-            continue;
-        }
-        const Rigidbody& rb = *b->rigidbody;
-        btVector3 v = body.getLinearVelocity();
-        btVector3 w = body.getAngularVelocity();
-        if (rb.Drag() > 0.0f)
-            v *= 1.0f / (1.0f + rb.Drag() * dt);
-        if (rb.AngularDrag() > 0.0f)
-            w *= 1.0f / (1.0f + rb.AngularDrag() * dt);
-        const float maxAngular = rb.MaxAngularVelocity();
-        if (w.length2() > maxAngular * maxAngular)
-            w *= maxAngular / w.length();
-        body.setLinearVelocity(v);
-        body.setAngularVelocity(w);
-        b->preStepVelocity = v;
-        b->pendingForce = body.getTotalForce();
-        b->pendingTorque = body.getTotalTorque();
-    }
-    // A jointed body hit hard moves far from its neighbour in one step, and the joint's linear
-    // model comes apart: split such steps until no joint's ends drift by more than a few
-    // centimetres (or turn much) per substep. Bodies moving together never need it.
-    for (const JointState* j : joints)
-    {
-        if (!j->constraint || !(j->a->activeBeforeStep || (j->b && j->b->activeBeforeStep)))
-            continue;
-        const btRigidBody& a = *j->a->body;
-        const btVector3 vb = j->b ? j->b->body->getLinearVelocity() : btVector3(0.0f, 0.0f, 0.0f);
-        const btVector3 wb = j->b ? j->b->body->getAngularVelocity() : btVector3(0.0f, 0.0f, 0.0f);
-        fastest = std::max(fastest, (a.getLinearVelocity() - vb).length2());
-        spinning = std::max(spinning, (a.getAngularVelocity() - wb).length2());
-    }
-    const float travel = std::sqrt(fastest) * dt / kSubstepTravel;
-    const float turn = std::sqrt(spinning) * dt / kSubstepTurn;
-    return std::clamp(static_cast<int>(std::ceil(std::max(travel, turn))), 1, kMaxSubsteps);
-}
-
-void BulletWorld::WriteBack()
-{
-    written.clear();
-    for (BodyState* b : dynamicOrder)
-    {
-        const btRigidBody& body = *b->body;
-        if (!b->activeBeforeStep && !body.isActive())
-            continue;
-        const btTransform pose = body.getWorldTransform() * b->comLocalInverse;
-        b->transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        written.push_back(b);
-    }
-    // Our own writes are not moves to push back into the world.
-    for (BodyState* b : written)
-        b->transform->SetHasChanged(false);
-}
-
-void BulletWorld::Step(float dt)
-{
-    CheckLayers();
-    Sync();
-    if (dt <= 0.0f)
-        return;
-    const int substeps = PreStep(dt);
-    const float h = dt / static_cast<float>(substeps);
-    for (int i = 0; i < substeps; ++i)
-    {
-        if (i > 0)
-            // Each substep clears the forces; a force lasts the whole fixed step.
-            for (BodyState* b : dynamicOrder)
-                if (b->activeBeforeStep)
-                {
-                    b->body->applyCentralForce(b->pendingForce);
-                    b->body->applyTorque(b->pendingTorque);
-                }
-        world->stepSimulation(h, 0, h);
-    }
-    WriteBack();
-    CollectContacts();
-    DispatchContacts();
-}
-
 } // namespace PhysicsDetail
-
-// --- The engine-side interface --------------------------------------------------------------
-
-using PhysicsDetail::BulletWorld;
-using PhysicsDetail::FromBullet;
-using PhysicsDetail::ToBullet;
-
-namespace
-{
-BulletWorld& W()
-{
-    return BulletWorld::Get();
-}
-
-btRigidBody* Built(const Rigidbody& body)
-{
-    return W().BuiltBody(body);
-}
-} // namespace
-
-void PhysicsWorld::Add(Collider& collider)
-{
-    W().AddCollider(collider);
-}
-
-void PhysicsWorld::Remove(Collider& collider)
-{
-    W().RemoveCollider(collider);
-}
-
-void PhysicsWorld::Changed(Collider& collider)
-{
-    if (collider._state)
-        W().MarkCollider(*collider._state);
-}
-
-void PhysicsWorld::Add(Rigidbody& body)
-{
-    W().AddBody(body);
-}
-
-void PhysicsWorld::Remove(Rigidbody& body)
-{
-    W().RemoveBody(body);
-}
-
-void PhysicsWorld::Changed(Rigidbody& body)
-{
-    if (body._state)
-        W().MarkBody(*body._state);
-}
-
-void PhysicsWorld::Add(Joint& joint)
-{
-    W().AddJoint(joint);
-}
-
-void PhysicsWorld::Remove(Joint& joint)
-{
-    W().RemoveJoint(joint);
-}
-
-void PhysicsWorld::LimitsChanged(Joint& joint)
-{
-    if (joint._state)
-        W().MarkJoint(*joint._state);
-}
-
-void PhysicsWorld::Reformed(Joint& joint)
-{
-    if (joint._state)
-        W().MarkJoint(*joint._state);
-}
-
-bool PhysicsWorld::IsFormed(const Joint& joint)
-{
-    W().Flush();
-    return joint._state && joint._state->constraint;
-}
-
-float PhysicsWorld::HingeAngle(const HingeJoint& joint)
-{
-    W().Flush();
-    if (!joint._state || !joint._state->constraint)
-        return 0.0f;
-    auto& hinge = static_cast<btHingeConstraint&>(*joint._state->constraint);
-    return hinge.getHingeAngle() * Mathf::Rad2Deg;
-}
-
-Rigidbody* PhysicsWorld::AttachedBody(const Collider& collider)
-{
-    W().Flush();
-    PhysicsDetail::ColliderState* c = collider._state;
-    return c && c->body ? c->body->rigidbody : nullptr;
-}
-
-Vector3 PhysicsWorld::Velocity(const Rigidbody& body)
-{
-    btRigidBody* b = Built(body);
-    return b ? FromBullet(b->getLinearVelocity()) : Vector3{};
-}
-
-void PhysicsWorld::SetVelocity(Rigidbody& body, Vector3 velocity)
-{
-    btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic())
-        return;
-    b->setLinearVelocity(ToBullet(velocity));
-    b->activate(true);
-}
-
-Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& body)
-{
-    btRigidBody* b = Built(body);
-    return b ? FromBullet(b->getAngularVelocity()) : Vector3{};
-}
-
-void PhysicsWorld::SetAngularVelocity(Rigidbody& body, Vector3 velocity)
-{
-    btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic())
-        return;
-    b->setAngularVelocity(ToBullet(velocity));
-    b->activate(true);
-}
-
-Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& body)
-{
-    W().Flush();
-    PhysicsDetail::BodyState* b = body._state;
-    if (!b)
-        return body.GetTransform().Position();
-    // From the transform, so a move made this frame counts.
-    return FromBullet((PhysicsDetail::PoseOf(*b->transform) * b->comLocal).getOrigin());
-}
-
-void PhysicsWorld::ApplyForce(Rigidbody& body, Vector3 force, ForceMode mode)
-{
-    btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic())
-        return;
-    const btVector3 f = ToBullet(force);
-    switch (mode)
-    {
-        case ForceMode::Force:
-            b->applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            b->applyCentralForce(f / b->getInvMass());
-            break;
-        case ForceMode::Impulse:
-            b->applyCentralImpulse(f);
-            break;
-        case ForceMode::VelocityChange:
-            b->setLinearVelocity(b->getLinearVelocity() + f);
-            break;
-    }
-    b->activate(true);
-}
-
-void PhysicsWorld::ApplyForceAtPosition(Rigidbody& body, Vector3 force, Vector3 position, ForceMode mode)
-{
-    btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic())
-        return;
-    const btVector3 f = ToBullet(force);
-    const btVector3 arm = ToBullet(position - WorldCenterOfMass(body));
-    const float mass = 1.0f / b->getInvMass();
-    switch (mode)
-    {
-        case ForceMode::Force:
-            b->applyForce(f, arm);
-            break;
-        case ForceMode::Acceleration:
-            b->applyForce(f * mass, arm);
-            break;
-        case ForceMode::Impulse:
-            b->applyImpulse(f, arm);
-            break;
-        case ForceMode::VelocityChange:
-            b->applyImpulse(f * mass, arm);
-            break;
-    }
-    b->activate(true);
-}
-
-void PhysicsWorld::ApplyTorque(Rigidbody& body, Vector3 torque, ForceMode mode)
-{
-    btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic())
-        return;
-    const btVector3 t = ToBullet(torque);
-    switch (mode)
-    {
-        case ForceMode::Force:
-            b->applyTorque(t);
-            break;
-        case ForceMode::Acceleration:
-            // Angular acceleration over the coming step, whatever the inertia.
-            b->setAngularVelocity(b->getAngularVelocity() + t * Time::FixedDeltaTime());
-            break;
-        case ForceMode::Impulse:
-            b->applyTorqueImpulse(t);
-            break;
-        case ForceMode::VelocityChange:
-            b->setAngularVelocity(b->getAngularVelocity() + t);
-            break;
-    }
-    b->activate(true);
-}
-
-bool PhysicsWorld::IsSleeping(const Rigidbody& body)
-{
-    btRigidBody* b = Built(body);
-    return b && !body.IsKinematic() && !b->isActive();
-}
-
-void PhysicsWorld::SetSleeping(Rigidbody& body, bool sleeping)
-{
-    btRigidBody* b = Built(body);
-    if (!b || body.IsKinematic())
-        return;
-    if (sleeping)
-    {
-        b->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        b->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-        b->setActivationState(ISLAND_SLEEPING);
-    }
-    else
-        b->activate(true);
-}
-
-Vector3 PhysicsWorld::Gravity()
-{
-    return W().gravity;
-}
-
-void PhysicsWorld::SetGravity(Vector3 gravity)
-{
-    BulletWorld& w = W();
-    w.gravity = gravity;
-    w.world->setGravity(ToBullet(gravity));
-    // The world only tells awake bodies; sleeping ones learn it too.
-    for (PhysicsDetail::BodyState* b : w.bodies)
-        if (b->inWorld && b->rigidbody->UseGravity())
-        {
-            b->body->setGravity(ToBullet(gravity));
-            b->body->activate(true);
-        }
-}
-
-bool PhysicsWorld::QueriesHitTriggers()
-{
-    return W().queriesHitTriggers;
-}
-
-void PhysicsWorld::SetQueriesHitTriggers(bool hit)
-{
-    W().queriesHitTriggers = hit;
-}
-
-void PhysicsWorld::SetLayerCollision(int layer1, int layer2, bool collide)
-{
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31)
-    {
-        Log::Error("Layer collision between {} and {}: layers are 0..31", layer1, layer2);
-        return;
-    }
-    BulletWorld& w = W();
-    auto set = [&](int row, int column) {
-        const int bit = w.Group(column);
-        int& mask = w.layerMasks[static_cast<size_t>(row)];
-        mask = collide ? (mask | bit) : (mask & ~bit);
-    };
-    set(layer1, layer2);
-    set(layer2, layer1);
-    w.RefreshFilters();
-}
-
-bool PhysicsWorld::LayersCollide(int layer1, int layer2)
-{
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31)
-        return false;
-    BulletWorld& w = W();
-    return (w.Mask(layer1) & w.Group(layer2)) != 0;
-}
-
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers)
-{
-    BulletWorld& w = W();
-    return w.Raycast(ray, hit, maxDistance, layerMask, w.ResolveTriggers(triggers));
-}
-
-int PhysicsWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers)
-{
-    BulletWorld& w = W();
-    return w.RaycastAll(ray, results, maxDistance, layerMask, w.ResolveTriggers(triggers));
-}
-
-int PhysicsWorld::OverlapSphere(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
-                                QueryTriggerInteraction triggers)
-{
-    BulletWorld& w = W();
-    return w.OverlapSphere(position, radius, results, layerMask, w.ResolveTriggers(triggers));
-}
-
-void PhysicsWorld::Sync()
-{
-    W().Sync();
-}
-
-void PhysicsWorld::Step(float dt)
-{
-    W().Step(dt);
-}
-
-void PhysicsWorld::Reset()
-{
-    W().Reset();
-}
-
-int PhysicsWorld::ObjectCount()
-{
-    W().Flush();
-    return W().world->getNumCollisionObjects();
-}
-
-int PhysicsWorld::FormedJointCount()
-{
-    W().Flush();
-    return W().world->getNumConstraints();
-}
-
 } // namespace Engine

@@ -1,6 +1,10 @@
 #pragma once
 
 // Internal to the physics backend: the Bullet objects behind the physics components.
+// BackendBulletWorld.cpp builds and tears down the structure (colliders, bodies, joints),
+// BackendBulletStep.cpp steps it, BackendBulletContacts.cpp reports contacts,
+// BackendBulletQueries.cpp answers queries and BackendBulletPhysicsWorld.cpp is what the
+// components and Physics call.
 
 #include "Engine/Core/Object.h"
 #include "Engine/Math/Quaternion.h"
@@ -102,8 +106,9 @@ struct BodyState
     Rigidbody* rigidbody = nullptr;
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
-    std::unique_ptr<btRigidBody> body;
+    /// Declared before the body, so the body goes first.
     std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
     /// In compound child order.
     std::vector<ColliderState*> colliders;
     /// Formed joints with this body at either end.
@@ -200,12 +205,13 @@ class BulletWorld
     BulletWorld();
     ~BulletWorld();
 
-    // Structure.
+    // Structure (BackendBulletWorld.cpp).
     void MarkCollider(ColliderState& c);
     void MarkBody(BodyState& b);
     void MarkJoint(JointState& j);
+    /// Builds what changed since the last call.
     void Flush();
-    void ScanPoses();
+    /// Moved transforms into the simulation, then pending changes built.
     void Sync()
     {
         ScanPoses();
@@ -215,8 +221,13 @@ class BulletWorld
     /// The body's Bullet object once pending changes are built, or null when it is not in the world.
     btRigidBody* BuiltBody(const Rigidbody& rigidbody);
 
-    // Steps.
+    // Steps (BackendBulletStep.cpp).
     void Step(float dt);
+    void ScanPoses();
+    void PushPose(const Tracked& tracked);
+    /// Drag and speed limits before a step; returns how many substeps the step needs.
+    int PreStep(float dt);
+    void WriteBack();
 
     // Queries (BackendBulletQueries.cpp).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool triggers);
@@ -255,32 +266,32 @@ class BulletWorld
     void BuildShape(ColliderState& c);
     btTransform StaticPose(const ColliderState& c) const;
     btTransform ChildPose(const BodyState& b, const ColliderState& c) const;
-    void PushPose(const Tracked& tracked);
     void CheckLayers();
-    /// Drag and speed limits before a step; returns how many substeps the step needs.
-    int PreStep(float dt);
-    void WriteBack();
     void RebuildDynamicOrder();
     BodyState* FindBody(const ColliderState& c) const;
     void DestroySimulation();
     void CreateSimulation();
 
+    // Destroyed in reverse order: the states (below) before the world, the world before what it is
+    // built on, the filter and the empty shape they share last.
+    PairFilter pairFilter;
+    btEmptyShape emptyShape;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
-    PairFilter pairFilter;
-    btEmptyShape emptyShape;
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     std::array<int, 32> layerMasks{};
     uint32_t nextId = 1;
 
-    std::vector<ColliderState*> colliders;
-    std::vector<BodyState*> bodies;
-    std::vector<JointState*> joints;
+    /// The states, owned; their addresses stay put (the components and the simulation point at
+    /// them). Joints go first, then bodies, then the colliders whose shapes the bodies use.
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<std::unique_ptr<JointState>> joints;
     std::vector<ColliderState*> dirtyColliders;
     std::vector<BodyState*> dirtyBodies;
     std::vector<JointState*> dirtyJoints;

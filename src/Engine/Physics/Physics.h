@@ -55,8 +55,8 @@ class Physics
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    /// Hits along the ray written into `results` (at most its size, one per collider, in no
-    /// particular order). Returns how many were written.
+    /// Hits along the ray written into `results`, one per collider, nearest first. When there are
+    /// more than it holds, it keeps the nearest. Returns how many were written.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
                                int layerMask = DefaultRaycastLayers,
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

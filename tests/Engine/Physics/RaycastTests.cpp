@@ -194,6 +194,84 @@ TEST_F(RaycastTest, FiveEntryBufferHoldsFiveOfSevenHits)
     EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 0, 0}, {0, 0, 1}), std::span<RaycastHit>()), 0);
 }
 
+TEST_F(RaycastTest, FullBufferKeepsTheNearestHitsNearestFirst)
+{
+    // Seven boxes along +Z, 2 apart from z = 3, made in different orders so the broadphase finds
+    // them in different orders too; a small buffer must still get the nearest ones, in order.
+    struct Case
+    {
+        const char* name;
+        std::array<int, 7> madeInOrder; // slot along the ray, 0 nearest
+    };
+    const Case cases[] = {
+        {"made nearest first", {0, 1, 2, 3, 4, 5, 6}},
+        {"made farthest first", {6, 5, 4, 3, 2, 1, 0}},
+        {"made shuffled", {4, 0, 6, 2, 5, 1, 3}},
+        {"nearest made last", {1, 2, 3, 4, 5, 6, 0}},
+    };
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FreshScene();
+        std::array<const Collider*, 7> bySlot{};
+        for (int slot : c.madeInOrder)
+            bySlot[static_cast<size_t>(slot)] =
+                &Box("B" + std::to_string(slot), {0, 0, 3.0f + 2.0f * static_cast<float>(slot)});
+
+        std::array<RaycastHit, 5> five{};
+        ASSERT_EQ(Physics::RaycastNonAlloc(ray, five), 5);
+        for (size_t i = 0; i < five.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "hit " << i);
+            EXPECT_EQ(five[i].collider, bySlot[i]);
+            EXPECT_NEAR(five[i].distance, 2.5f + 2.0f * static_cast<float>(i), kTolerance);
+            EXPECT_NEAR(five[i].point.z, five[i].distance, kTolerance);
+            EXPECT_NEAR(five[i].normal.z, -1.0f, kTolerance);
+        }
+
+        // A buffer of one is the closest hit, the same as Raycast's.
+        std::array<RaycastHit, 1> one{};
+        ASSERT_EQ(Physics::RaycastNonAlloc(ray, one), 1);
+        EXPECT_EQ(one[0].collider, bySlot[0]);
+        EXPECT_NEAR(one[0].distance, 2.5f, kTolerance);
+
+        // Room to spare: every hit, still nearest first; a short ray, only those within it.
+        std::array<RaycastHit, 10> ten{};
+        ASSERT_EQ(Physics::RaycastNonAlloc(ray, ten), 7);
+        for (size_t i = 0; i < 7; ++i)
+            EXPECT_EQ(ten[i].collider, bySlot[i]) << "hit " << i;
+        ASSERT_EQ(Physics::RaycastNonAlloc(ray, five, 9.0f), 4);
+        EXPECT_EQ(five[0].collider, bySlot[0]);
+        EXPECT_EQ(five[3].collider, bySlot[3]);
+    }
+}
+
+TEST_F(RaycastTest, SmallBufferPastABodyOfManyCollidersKeepsTheWallInFront)
+{
+    // A body of three colliders (its own box and two child boxes) behind a wall: the body's parts
+    // are tested together, and must not crowd the wall out of a small buffer.
+    BoxCollider& torso = Box("Torso", {0, 0, 12});
+    Body(torso).SetUseGravity(false);
+    GameObject& head = Make("Head", {0, 0, 14}, {}, &torso.GetTransform());
+    BoxCollider& headBox = head.AddComponent<BoxCollider>();
+    GameObject& hips = Make("Hips", {0, 0, 10}, {}, &torso.GetTransform());
+    BoxCollider& hipsBox = hips.AddComponent<BoxCollider>();
+    BoxCollider& wall = Box("Wall", {0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+
+    const std::array<const Collider*, 4> nearestFirst = {&wall, &hipsBox, &torso, &headBox};
+    for (size_t size = 1; size <= nearestFirst.size(); ++size)
+    {
+        SCOPED_TRACE(testing::Message() << "buffer of " << size);
+        std::array<RaycastHit, 4> hits{};
+        ASSERT_EQ(Physics::RaycastNonAlloc(ray, std::span<RaycastHit>(hits.data(), size)), static_cast<int>(size));
+        for (size_t i = 0; i < size; ++i)
+            EXPECT_EQ(hits[i].collider, nearestFirst[i]) << "hit " << i;
+        EXPECT_NEAR(hits[0].distance, 4.5f, kTolerance);
+    }
+}
+
 TEST_F(RaycastTest, RayRightAfterAMoveHitsTheNewPose)
 {
     struct Case
