@@ -35,6 +35,16 @@ void Prefs::SetStore(std::unique_ptr<PrefsStore> store)
     installed = std::move(store);
 }
 
+bool Prefs::IsPersistent()
+{
+    return Persistence() == PrefsPersistence::Saved;
+}
+
+PrefsPersistence Prefs::Persistence()
+{
+    return Store().Persistence();
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue)
 {
     return Store().GetInt(key, defaultValue);
