@@ -18,7 +18,8 @@ std::vector<std::string>& Notices()
 void Notice::Post(std::string text)
 {
     auto& all = Notices();
-    if (std::find(all.begin(), all.end(), text) != all.end()) return;
+    if (std::find(all.begin(), all.end(), text) != all.end())
+        return;
     Log::Warning("{}", text);
     all.push_back(std::move(text));
 }
