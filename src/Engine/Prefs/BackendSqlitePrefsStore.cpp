@@ -48,6 +48,31 @@ bool IsContentError(int rc)
            primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
 }
 
+/// Why a file cannot be written, in the player's words.
+std::string UnwritableReason(int failure, int systemError, const std::string& error)
+{
+    switch (failure & 0xff)
+    {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the save file or its folder is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the save file is locked by another program";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_CANTOPEN:
+            return "the save file cannot be opened for writing";
+        default:
+            break;
+    }
+    // A write cut short comes back as a plain write error when the file may not grow any more.
+    if (failure == SQLITE_IOERR_WRITE || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return "the disk is full or cannot be written";
+    return "the save file cannot be written (" + error + ")";
+}
+
 std::string_view ColumnText(sqlite3_stmt* statement, int column)
 {
     const unsigned char* text = sqlite3_column_text(statement, column);
@@ -162,38 +187,7 @@ bool SqlitePrefsStore::Open()
         if (existed && result != OpenResult::Damaged)
             _valuesRead = LoadReadOnly();
     }
-    std::string reason;
-    switch (failure & 0xff)
-    {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            reason = "the save file or its folder is read-only";
-            break;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            reason = "the save file is locked by another program";
-            break;
-        case SQLITE_FULL:
-            reason = "the disk is full";
-            break;
-        case SQLITE_CANTOPEN:
-            reason = "the save file cannot be opened for writing";
-            break;
-        case SQLITE_IOERR:
-            // A write cut short comes back as a plain write error when the file may not grow any more.
-            if (failure == SQLITE_IOERR_WRITE)
-            {
-                reason = "the disk is full or cannot be written";
-                break;
-            }
-            [[fallthrough]];
-        default:
-            reason = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
-                         ? "the disk is full"
-                         : "the save file cannot be written (" + error + ")";
-            break;
-    }
+    std::string reason = UnwritableReason(failure, systemError, error);
     // Plain words and full stops: the player reads this in the debug font.
     if (_valuesRead)
         reason += ". Saved progress was loaded";
@@ -388,6 +382,10 @@ bool SqlitePrefsStore::LoadReadOnly()
     std::string error;
     for (const bool immutable : {false, true})
     {
+        std::error_code ec;
+        const std::filesystem::path wal = WithSuffix(_file, "-wal");
+        if (immutable && std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0 && !ec)
+            Log::Warning("Prefs: the last changes in {} cannot be read from here; older values are used", wal.string());
         const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
         int rc = sqlite3_open_v2(immutable ? uri.c_str() : _file.c_str(), &_db, flags, nullptr);
         if (rc == SQLITE_OK)
