@@ -45,6 +45,11 @@ PrefsPersistence Prefs::Persistence()
     return Store().Persistence();
 }
 
+const std::string& Prefs::PersistenceReason()
+{
+    return Store().PersistenceReason();
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue)
 {
     return Store().GetInt(key, defaultValue);

@@ -37,6 +37,8 @@ class Prefs
     /// database that could not be written when opened).
     static bool IsPersistent();
     static PrefsPersistence Persistence();
+    /// Why values are not saved (empty while they are), in words fit for the player.
+    static const std::string& PersistenceReason();
 };
 
 } // namespace Engine

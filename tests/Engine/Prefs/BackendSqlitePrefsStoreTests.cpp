@@ -251,8 +251,11 @@ TEST_F(SqlitePrefsFile, DeletesAndPendingChangesPersist)
 
 TEST_F(SqlitePrefsFile, EndFrameWritesOneTransactionOnlyWhenSomethingChanged)
 {
+    EXPECT_FALSE(Prefs::IsPersistent()); // in memory until a store is installed
     Prefs::SetStore(Open());
     ASSERT_TRUE(IsDatabase(Prefs::Store()));
+    EXPECT_TRUE(Prefs::IsPersistent());
+    EXPECT_EQ(Prefs::PersistenceReason(), "");
     Prefs::EndFrame();
     EXPECT_EQ(Prefs::Store().CommitCount(), 0);
     for (int i = 0; i < 30; ++i)
@@ -720,7 +723,7 @@ TEST_F(SqlitePrefsFile, StoreThatCannotBeWrittenIsReadAndSaysProgressWillNotBeKe
             Prefs::SetStore(Open());
             EXPECT_FALSE(Prefs::IsPersistent());
             EXPECT_EQ(Prefs::Persistence(), PrefsPersistence::NotSaved);
-            const std::string& reason = Prefs::Store().PersistenceReason();
+            const std::string& reason = Prefs::PersistenceReason();
             EXPECT_NE(reason.find(setup.reason), std::string::npos) << reason;
             EXPECT_EQ(Prefs::GetInt("coins", -1), setup.readable ? 12 : -1);
             EXPECT_EQ(Prefs::GetString("name"), setup.readable ? "ace" : "");
