@@ -53,6 +53,26 @@ struct OrbikState
     bool analyticsFailed = false;
 };
 
+// Opens the log for appending. A crash mid-write can leave the last line torn: the next event then starts
+// on a line of its own instead of being glued onto it.
+std::FILE* OpenAnalyticsLog(const std::filesystem::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "a+");
+    if (!f)
+        return std::fopen(file.c_str(), "a"); // a file we may append to but not read
+    if (std::fseek(f, -1, SEEK_END) == 0)
+    {
+        const int last = std::fgetc(f);
+        std::fseek(f, 0, SEEK_END);
+        if (last != EOF && last != '\n')
+        {
+            std::fputc('\n', f);
+            std::fflush(f);
+        }
+    }
+    return f;
+}
+
 OrbikState& S()
 {
     // Immortal: callbacks may still reach it while statics are torn down at exit.
@@ -111,7 +131,7 @@ void Track(const char* call, const std::string* name, nlohmann::json params)
     {
         std::error_code ec;
         std::filesystem::create_directories(s.settings.analyticsFile.parent_path(), ec);
-        s.analytics.reset(std::fopen(s.settings.analyticsFile.c_str(), "a"));
+        s.analytics.reset(OpenAnalyticsLog(s.settings.analyticsFile));
         if (!s.analytics)
         {
             s.analyticsFailed = true;

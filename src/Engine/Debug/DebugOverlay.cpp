@@ -2,10 +2,12 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Debug/BitmapFont.h"
+#include "Engine/Debug/Notice.h"
 #include "Engine/Haptics/Haptics.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Engine
@@ -18,6 +20,7 @@ struct State
     bool built = false;
     UiDrawList list;
     std::array<char, 512> text{};
+    std::array<char, 2048> notices{};
 };
 
 State& S()
@@ -35,6 +38,24 @@ void AddRect(UiDrawList& list, float x0, float y0, float x1, float y1, uint8_t r
     list.vertices.push_back({x0, y1, 0.0f, 0.0f, r, g, b, a});
     for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
         list.indices.push_back(base + k);
+}
+
+/// Draws the indices added since `firstIndex` with `texture` (-1: untextured).
+void AddCommand(UiDrawList& list, uint32_t firstIndex, int texture)
+{
+    UiDrawCommand command;
+    command.texture = texture;
+    command.firstIndex = firstIndex;
+    command.indexCount = static_cast<uint32_t>(list.indices.size()) - firstIndex;
+    list.commands.push_back(command);
+}
+
+int CountLines(const char* text)
+{
+    int lines = 0;
+    for (const char* c = text; *c; ++c)
+        lines += *c == '\n';
+    return lines;
 }
 } // namespace
 
@@ -75,12 +96,51 @@ void DebugOverlay::SetVisible(bool visible)
 
 const UiDrawList* DebugOverlay::DrawList()
 {
-    return S().visible && S().built ? &S().list : nullptr;
+    return S().built ? &S().list : nullptr;
 }
 
 const char* DebugOverlay::Text()
 {
     return S().text.data();
+}
+
+const char* DebugOverlay::NoticeText()
+{
+    return S().notices.data();
+}
+
+int DebugOverlay::WrapNotices(int columns)
+{
+    std::array<char, 2048>& out = S().notices;
+    const std::size_t capacity = out.size() - 1;
+    std::size_t n = 0;
+    int lines = 0;
+    for (const std::string& notice : Notice::All())
+    {
+        // Greedy word wrap; a word longer than a line is cut.
+        std::size_t at = 0;
+        while (at < notice.size() && n + 2 < capacity)
+        {
+            while (at < notice.size() && notice[at] == ' ')
+                ++at;
+            if (at >= notice.size())
+                break;
+            std::size_t end = std::min(notice.size(), at + static_cast<std::size_t>(columns));
+            if (end < notice.size() && notice[end] != ' ')
+            {
+                const std::size_t space = notice.rfind(' ', end);
+                if (space != std::string::npos && space > at)
+                    end = space;
+            }
+            for (std::size_t i = at; i < end && n + 2 < capacity; ++i)
+                out[n++] = notice[i] == '\n' ? ' ' : notice[i];
+            out[n++] = '\n';
+            ++lines;
+            at = end;
+        }
+    }
+    out[n] = '\0';
+    return lines;
 }
 
 void DebugOverlay::Render()
@@ -97,8 +157,10 @@ void DebugOverlay::Render()
 
     if (Input::GetKeyDown(ToggleKey) || Input::GetKeyDown(AlternateToggleKey))
         SetVisible(!IsVisible());
-    if (IsVisible())
+    if (IsVisible() || !Notice::All().empty())
         Build();
+    else
+        S().built = false;
 }
 
 void DebugOverlay::Build()
@@ -122,28 +184,41 @@ void DebugOverlay::Build()
 
     const float scale = Mathf::Max(2.0f, Mathf::Floor(static_cast<float>(Screen::Height()) / 400.0f));
     const float margin = 4.0f * scale;
-    const float x = margin, top = static_cast<float>(Screen::Height()) - margin;
-    const char* text = s.text.data();
-    const float width = BitmapFont::TextWidth(text, scale);
-    int lines = 0;
-    for (const char* c = text; *c; ++c)
-        lines += *c == '\n';
-
+    const float screenWidth = static_cast<float>(Screen::Width());
+    const float lineHeight = BitmapFont::CellHeight * scale;
+    float top = static_cast<float>(Screen::Height()) - margin;
     s.list.Clear();
-    AddRect(s.list, x - margin * 0.5f, top - static_cast<float>(lines) * BitmapFont::CellHeight * scale - margin * 0.5f,
-            x + width + margin * 0.5f, top + margin * 0.5f, 0, 0, 0, 160);
-    UiDrawCommand panel;
-    panel.texture = -1;
-    panel.indexCount = static_cast<uint32_t>(s.list.indices.size());
-    s.list.commands.push_back(panel);
 
-    const auto firstText = static_cast<uint32_t>(s.list.indices.size());
-    BitmapFont::AppendText(s.list, text, x, top, scale, 120, 255, 140, 255);
-    UiDrawCommand glyphs;
-    glyphs.texture = 0;
-    glyphs.firstIndex = firstText;
-    glyphs.indexCount = static_cast<uint32_t>(s.list.indices.size()) - firstText;
-    s.list.commands.push_back(glyphs);
+    // Notices first, across the top in a band of their own: the player has to read them.
+    s.notices[0] = '\0';
+    if (!Notice::All().empty())
+    {
+        const int columns =
+            Mathf::Max(8, static_cast<int>((screenWidth - 2.0f * margin) / (BitmapFont::CellWidth * scale)));
+        const int lines = WrapNotices(columns);
+        const float bottom = top - static_cast<float>(lines) * lineHeight - margin * 0.5f;
+        AddRect(s.list, 0.0f, bottom, screenWidth, top + margin, 110, 16, 16, 230);
+        AddCommand(s.list, 0, -1);
+        const auto firstText = static_cast<uint32_t>(s.list.indices.size());
+        BitmapFont::AppendText(s.list, s.notices.data(), margin, top, scale, 255, 240, 200, 255);
+        AddCommand(s.list, firstText, 0);
+        top = bottom - margin * 1.5f;
+    }
+
+    if (IsVisible())
+    {
+        const float x = margin;
+        const char* text = s.text.data();
+        const float width = BitmapFont::TextWidth(text, scale);
+        const int lines = CountLines(text);
+        const auto firstPanel = static_cast<uint32_t>(s.list.indices.size());
+        AddRect(s.list, x - margin * 0.5f, top - static_cast<float>(lines) * lineHeight - margin * 0.5f,
+                x + width + margin * 0.5f, top + margin * 0.5f, 0, 0, 0, 160);
+        AddCommand(s.list, firstPanel, -1);
+        const auto firstText = static_cast<uint32_t>(s.list.indices.size());
+        BitmapFont::AppendText(s.list, text, x, top, scale, 120, 255, 140, 255);
+        AddCommand(s.list, firstText, 0);
+    }
     s.built = true;
 }
 

@@ -35,6 +35,21 @@ void Prefs::SetStore(std::unique_ptr<PrefsStore> store)
     installed = std::move(store);
 }
 
+bool Prefs::IsPersistent()
+{
+    return Persistence() == PrefsPersistence::Saved;
+}
+
+PrefsPersistence Prefs::Persistence()
+{
+    return Store().Persistence();
+}
+
+const std::string& Prefs::PersistenceReason()
+{
+    return Store().PersistenceReason();
+}
+
 int Prefs::GetInt(std::string_view key, int defaultValue)
 {
     return Store().GetInt(key, defaultValue);

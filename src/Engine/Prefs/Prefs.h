@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Prefs/PrefsStore.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,10 +9,9 @@
 namespace Engine
 {
 
-class PrefsStore;
-
 /// The game's preferences: typed values by key, kept in memory and committed by the installed store.
-/// A Get of a missing key, or of a key stored with another kind, returns the default.
+/// A Get of a missing key, or of a key stored with another kind that does not convert exactly, returns the
+/// default.
 class Prefs
 {
   public:
@@ -32,6 +33,12 @@ class Prefs
     /// SetStore(nullptr)), a fresh in-memory store is used.
     static void SetStore(std::unique_ptr<PrefsStore> store);
     static PrefsStore& Store();
+    /// Whether what the game writes now is kept for the next run (false for an in-memory store, and for a
+    /// database that could not be written when opened).
+    static bool IsPersistent();
+    static PrefsPersistence Persistence();
+    /// Why values are not saved (empty while they are), in words fit for the player.
+    static const std::string& PersistenceReason();
 };
 
 } // namespace Engine

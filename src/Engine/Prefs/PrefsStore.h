@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,20 @@ struct PrefsValue
     }
 };
 
+/// Whether what the game writes is kept for the next run.
+enum class PrefsPersistence : std::uint8_t
+{
+    Saved,      // every commit reaches the database
+    MemoryOnly, // no database was asked for (tests, no data folder): values last this run only
+    NotSaved,   // the database cannot be written: what could be read was loaded, changes are lost at exit
+};
+
+/// `value` as `kind` when it converts exactly: text that reads wholly as a number of that kind ("7" as an
+/// int, "2.5" as a float, "3.0" as an int), a whole float as an int, an int a float holds exactly as a
+/// float, and a number as the text it round-trips through ("7", "0.5"). Otherwise nothing.
+std::optional<PrefsValue> ConvertPrefsValue(const PrefsValue& value, PrefsKind kind);
+const char* PrefsKindName(PrefsKind kind);
+
 /// Transparent hash so the maps can be searched with a string_view without building a std::string.
 struct PrefsKeyHash
 {
@@ -60,7 +75,9 @@ class PrefsStore
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    /// A key stored with another kind, or missing, gives `defaultValue`.
+    /// A missing key gives `defaultValue`. A key stored with another kind is converted when it converts
+    /// exactly (see ConvertPrefsValue); otherwise it gives `defaultValue`, is logged once, and its stored
+    /// value is left as it is until the key is written.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -85,6 +102,10 @@ class PrefsStore
     /// Successful commits that wrote something (each one transaction).
     int CommitCount() const { return _commitCount; }
 
+    PrefsPersistence Persistence() const { return _persistence; }
+    /// Why the values are not saved (empty while they are): for the log and the player's notice.
+    const std::string& PersistenceReason() const { return _persistenceReason; }
+
   protected:
     /// Writes one batch in one transaction: when `clearAll` is set, everything persisted is removed first.
     /// Returns false (after logging) when nothing could be written; the batch is then retried later.
@@ -96,6 +117,11 @@ class PrefsStore
     void ResetCache();
     /// True while commits keep failing, so a backend can log the first failure and not every retry.
     bool CommitFailing() const { return _lastCommitFailed; }
+    void SetPersistence(PrefsPersistence persistence, std::string reason = {});
+    /// Every cached value, for a backend carrying them into a new file.
+    std::vector<std::pair<std::string, PrefsValue>> Values() const;
+    /// Stores a value and marks it changed, so the next commit writes it.
+    void AddChanged(std::string_view key, PrefsValue value);
 
   private:
     using ValueMap = std::unordered_map<std::string, PrefsValue, PrefsKeyHash, std::equal_to<>>;
@@ -103,6 +129,9 @@ class PrefsStore
 
     void Put(std::string_view key, PrefsValue&& value);
     void MarkDirty(std::string_view key);
+    /// A Get found `value` under `key` and could not use it as `wanted`.
+    void ReportMismatch(std::string_view key, const PrefsValue& value, PrefsKind wanted,
+                        const PrefsValue* converted) const;
 
     ValueMap _values;
     KeySet _dirty;
@@ -110,6 +139,10 @@ class PrefsStore
     int _commitCount = 0;
     bool _lastCommitFailed = false;
     std::vector<PrefsChange> _changeBuffer;
+    PrefsPersistence _persistence = PrefsPersistence::MemoryOnly;
+    std::string _persistenceReason;
+    // Keys already logged for holding another kind than read as, so a read each frame logs once.
+    mutable KeySet _reportedKinds;
 };
 
 } // namespace Engine

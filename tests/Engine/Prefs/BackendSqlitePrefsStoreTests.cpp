@@ -1,5 +1,6 @@
 // Talks to the database file directly to check what is on disk, like the sqlite3 tool would.
 #include "Engine/Core/Log.h"
+#include "Engine/Debug/Notice.h"
 #include "Engine/Prefs/BackendSqlitePrefsStore.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/PrefsStore.h"
@@ -14,12 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +57,40 @@ std::string Garbage(std::size_t size, unsigned seed)
         bytes[i] = static_cast<char>(seed >> 16);
     }
     return bytes;
+}
+
+constexpr uid_t Nobody = 65534;
+
+/// Runs `body` in a forked child, as an unprivileged user when `unprivileged` and this is root (root ignores
+/// file permissions). Limits set in `body` stay in the child; its failures are printed as usual and fail
+/// the calling test.
+void InChild(bool unprivileged, const std::function<void()>& body)
+{
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        if (unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            _exit(3);
+        body();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+}
+
+/// Hands a folder tree to the user InChild runs as.
+void GiveToChild(const fs::path& root)
+{
+    if (geteuid() != 0)
+        return;
+    ASSERT_EQ(chown(root.c_str(), Nobody, Nobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(lchown(entry.path().c_str(), Nobody, Nobody), 0) << entry.path();
 }
 
 // A direct connection, to look at or tamper with the file.
@@ -213,8 +251,11 @@ TEST_F(SqlitePrefsFile, DeletesAndPendingChangesPersist)
 
 TEST_F(SqlitePrefsFile, EndFrameWritesOneTransactionOnlyWhenSomethingChanged)
 {
+    EXPECT_FALSE(Prefs::IsPersistent()); // in memory until a store is installed
     Prefs::SetStore(Open());
     ASSERT_TRUE(IsDatabase(Prefs::Store()));
+    EXPECT_TRUE(Prefs::IsPersistent());
+    EXPECT_EQ(Prefs::PersistenceReason(), "");
     Prefs::EndFrame();
     EXPECT_EQ(Prefs::Store().CommitCount(), 0);
     for (int i = 0; i < 30; ++i)
@@ -276,11 +317,6 @@ TEST_F(SqlitePrefsFile, DamagedDatabaseIsSetAsideUntouchedAndAFreshOneStarted)
          [](const fs::path& file) {
              RawDb raw(file);
              raw.Exec("CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('coins', x'01')");
-         }},
-        {"table without a primary key",
-         [](const fs::path& file) {
-             RawDb raw(file);
-             raw.Exec("CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES('coins','int',9)");
          }},
         {"overwritten pages",
          [](const fs::path& file) {
@@ -363,6 +399,7 @@ TEST_F(SqlitePrefsFile, RowsWithUnknownKindOrWrongTypeAreSkippedAlone)
         raw.Exec("PRAGMA ignore_check_constraints = ON;"
                  "INSERT INTO prefs VALUES('unknownKind', 'bool', 1);"
                  "INSERT INTO prefs VALUES('intAsText', 'int', '12');"
+                 "INSERT INTO prefs VALUES('intAsBadText', 'int', '12 coins');"
                  "INSERT INTO prefs VALUES('intTooBig', 'int', 1099511627776);"
                  "INSERT INTO prefs VALUES('floatAsInt', 'float', 3);"
                  "INSERT INTO prefs VALUES('floatTooBig', 'float', 1e300);"
@@ -372,20 +409,206 @@ TEST_F(SqlitePrefsFile, RowsWithUnknownKindOrWrongTypeAreSkippedAlone)
     LogCapture log;
     auto store = Open();
     ASSERT_TRUE(IsDatabase(*store));
-    EXPECT_EQ(store->Count(), 2u);
+    EXPECT_EQ(store->Count(), 4u);
     EXPECT_EQ(store->GetInt("good"), 1);
     EXPECT_EQ(store->GetString("name"), "ace");
-    for (const char* key : {"unknownKind", "intAsText", "intTooBig", "floatAsInt", "floatTooBig", "stringAsBlob"})
+    // A value of another SQLite type that converts exactly is read as its kind.
+    EXPECT_EQ(store->Find("intAsText")->kind, PrefsKind::Int);
+    EXPECT_EQ(store->GetInt("intAsText"), 12);
+    EXPECT_EQ(store->Find("floatAsInt")->kind, PrefsKind::Float);
+    EXPECT_EQ(store->GetFloat("floatAsInt"), 3.0f);
+    for (const char* key : {"unknownKind", "intAsBadText", "intTooBig", "floatTooBig", "stringAsBlob"})
     {
         EXPECT_FALSE(store->HasKey(key)) << key;
         EXPECT_TRUE(log.Contains(key, LogLevel::Warning)) << key;
     }
     EXPECT_TRUE(SetAside().empty());
 
-    // Setting a skipped key replaces the bad row.
-    store->SetInt("intAsText", 4);
+    // Setting a skipped key replaces the bad row; the others stay as they were.
+    store->SetInt("intAsBadText", 4);
     store.reset();
-    EXPECT_EQ(Open()->GetInt("intAsText"), 4);
+    EXPECT_EQ(Open()->GetInt("intAsBadText"), 4);
+    RawDb raw(_file);
+    EXPECT_EQ(raw.Column("SELECT typeof(value) || ':' || value FROM prefs WHERE key IN ('intAsText', 'unknownKind') "
+                         "ORDER BY key"),
+              (std::vector<std::string>{"text:12", "integer:1"}));
+}
+
+struct KindCase
+{
+    const char* kind;                   // as stored
+    const char* valueSql;               // as stored
+    PrefsKind read;                     // as the game reads it
+    std::optional<PrefsValue> expected; // nothing: the default
+};
+
+TEST_F(SqlitePrefsFile, KeysStoredWithAnotherKindReadConvertedWhenExactAndAreKeptOtherwise)
+{
+    using V = PrefsValue;
+    const KindCase cases[] = {
+        {"string", "'7'", PrefsKind::Int, V::Int(7)},
+        {"string", "'-12'", PrefsKind::Int, V::Int(-12)},
+        {"string", "'3.0'", PrefsKind::Int, V::Int(3)},
+        {"string", "'2.5'", PrefsKind::Float, V::Float(2.5f)},
+        {"int", "3", PrefsKind::Float, V::Float(3.0f)},
+        {"float", "3.0", PrefsKind::Int, V::Int(3)},
+        {"float", "-0.0", PrefsKind::Int, V::Int(0)},
+        {"int", "42", PrefsKind::String, V::String("42")},
+        {"float", "0.5", PrefsKind::String, V::String("0.5")},
+        {"int", "'7'", PrefsKind::String, V::String("7")}, // a text '7' of kind int is the int 7
+        {"string", "'7 lives'", PrefsKind::Int, std::nullopt},
+        {"string", "' 7'", PrefsKind::Int, std::nullopt},
+        {"string", "''", PrefsKind::Int, std::nullopt},
+        {"string", "'2.5'", PrefsKind::Int, std::nullopt},
+        {"string", "'99999999999'", PrefsKind::Int, std::nullopt},
+        {"string", "'nan'", PrefsKind::Float, std::nullopt},
+        {"float", "3.5", PrefsKind::Int, std::nullopt},
+        {"float", "1e10", PrefsKind::Int, std::nullopt},
+        {"int", "16777217", PrefsKind::Float, std::nullopt},
+    };
+    for (const KindCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.valueSql + " read as " +
+                     (c.read == PrefsKind::Int     ? "int"
+                      : c.read == PrefsKind::Float ? "float"
+                                                   : "string"));
+        fs::remove_all(_file.parent_path());
+        std::vector<std::string> before;
+        {
+            RawDb raw(_file);
+            raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                     "('int','float','string')), value NOT NULL);"
+                     "INSERT INTO prefs VALUES('level', '" +
+                     std::string(c.kind) + "', " + c.valueSql + ")");
+            before = raw.Column("SELECT kind || ':' || typeof(value) || ':' || quote(value) FROM prefs");
+        }
+        Prefs::SetStore(Open());
+        ASSERT_TRUE(IsDatabase(Prefs::Store()));
+        LogCapture log;
+        // Read as every frame would: the value (or the default) each time, the key logged once.
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            switch (c.read)
+            {
+                case PrefsKind::Int:
+                    EXPECT_EQ(Prefs::GetInt("level", -1), c.expected ? c.expected->intValue : -1);
+                    break;
+                case PrefsKind::Float:
+                    EXPECT_EQ(Prefs::GetFloat("level", -1.5f), c.expected ? c.expected->floatValue : -1.5f);
+                    break;
+                case PrefsKind::String:
+                    EXPECT_EQ(Prefs::GetString("level", "default"), c.expected ? c.expected->stringValue : "default");
+                    break;
+            }
+            Prefs::SetInt("frame", frame);
+            Prefs::EndFrame();
+        }
+        int mentions = 0;
+        for (const LogCapture::Line& line : log.Lines())
+            mentions += line.text.find("'level'") != std::string::npos;
+        EXPECT_EQ(mentions, 1);
+        EXPECT_EQ(log.Contains("'level'", LogLevel::Warning), !c.expected);
+        Prefs::SetStore(nullptr);
+        // Reading converts nothing on disk: the row is as it was until the game writes the key.
+        RawDb raw(_file);
+        EXPECT_EQ(
+            raw.Column("SELECT kind || ':' || typeof(value) || ':' || quote(value) FROM prefs WHERE key = 'level'"),
+            before);
+    }
+}
+
+TEST_F(SqlitePrefsFile, ProgressStoredAsTextIsCountedOnFromByTheNextWrite)
+{
+    {
+        RawDb raw(_file);
+        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                 "('int','float','string')), value NOT NULL);"
+                 "INSERT INTO prefs VALUES('level', 'string', '7')");
+    }
+    Prefs::SetStore(Open());
+    Prefs::SetInt("level", Prefs::GetInt("level", 1) + 1);
+    Prefs::SetStore(nullptr);
+    auto store = Open();
+    EXPECT_EQ(store->Find("level")->kind, PrefsKind::Int);
+    EXPECT_EQ(store->GetInt("level"), 8);
+}
+
+struct SchemaCase
+{
+    const char* name;
+    std::string sql; // makes the table and its rows
+    std::vector<std::pair<std::string, PrefsValue>> values;
+};
+
+TEST_F(SqlitePrefsFile, TablesThatReadButRefuseWritesAreSetAsideAndTheirValuesCarriedOver)
+{
+    using V = PrefsValue;
+    const std::vector<std::pair<std::string, PrefsValue>> named = {
+        {"coins", V::Int(12)}, {"name", V::String("ace")}, {"speed", V::Float(1.5f)}};
+    constexpr const char* Rows = "INSERT INTO prefs(key, kind, value) VALUES('coins', 'int', 12), "
+                                 "('name', 'string', 'ace'), ('speed', 'float', 1.5);";
+    const SchemaCase cases[] = {
+        {"an extra NOT NULL column",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL, owner TEXT NOT NULL);"
+         "INSERT INTO prefs VALUES('coins', 'int', 12, 'me'), ('name', 'string', 'ace', 'me'), "
+         "('speed', 'float', 1.5, 'me');",
+         named},
+        {"a trigger that aborts inserts",
+         (std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);") + Rows +
+          "CREATE TRIGGER keep BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no new keys'); END;"),
+         named},
+        {"a trigger that aborts updates",
+         (std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);") + Rows +
+          "CREATE TRIGGER keep BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'frozen'); END;"),
+         named},
+        {"an INTEGER key column",
+         "CREATE TABLE prefs(key INTEGER PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+         "INSERT INTO prefs VALUES(7, 'int', 12), (8, 'string', 'ace');",
+         {{"7", V::Int(12)}, {"8", V::String("ace")}}},
+        {"no primary key", std::string("CREATE TABLE prefs(key TEXT, kind TEXT, value);") + Rows, named},
+    };
+    for (const SchemaCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_file.parent_path());
+        {
+            RawDb raw(_file);
+            raw.Exec(c.sql);
+        }
+        const std::string original = ReadBytes(_file);
+
+        LogCapture log;
+        {
+            auto store = Open();
+            ASSERT_TRUE(IsDatabase(*store));
+            EXPECT_EQ(store->Persistence(), PrefsPersistence::Saved);
+            EXPECT_EQ(store->Count(), c.values.size());
+            store->SetInt("level", 3);
+            EXPECT_TRUE(store->Commit());
+        }
+        const std::vector<fs::path> aside = SetAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), original);
+        EXPECT_TRUE(log.Contains(aside[0].string(), LogLevel::Error));
+
+        auto store = Open();
+        ASSERT_TRUE(IsDatabase(*store));
+        EXPECT_EQ(store->Count(), c.values.size() + 1);
+        EXPECT_EQ(store->GetInt("level"), 3);
+        for (const auto& [key, value] : c.values)
+        {
+            const PrefsValue* found = store->Find(key);
+            ASSERT_NE(found, nullptr) << key;
+            EXPECT_EQ(found->kind, value.kind) << key;
+            EXPECT_EQ(found->intValue, value.intValue) << key;
+            EXPECT_EQ(found->floatValue, value.floatValue) << key;
+            EXPECT_EQ(found->stringValue, value.stringValue) << key;
+        }
+        EXPECT_EQ(SetAside().size(), 1u);
+        store.reset();
+        RawDb raw(_file);
+        EXPECT_EQ(raw.Column("SELECT count(*) FROM sqlite_master"), std::vector<std::string>{"2"}); // table, key
+    }
 }
 
 TEST_F(SqlitePrefsFile, FolderThatCannotBeCreatedFallsBackToMemory)
@@ -403,36 +626,130 @@ TEST_F(SqlitePrefsFile, FolderThatCannotBeCreatedFallsBackToMemory)
 
 TEST_F(SqlitePrefsFile, ReadOnlyFolderFallsBackToMemoryAndLeavesTheFileAlone)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-
-    // Nothing there yet: the database cannot be created.
     fs::create_directories(_file.parent_path());
-    fs::permissions(_file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        LogCapture log;
-        auto store = Open();
-        EXPECT_FALSE(IsDatabase(*store));
-        EXPECT_TRUE(log.Contains(_file.string(), LogLevel::Error));
-        store->SetInt("coins", 3);
-        EXPECT_TRUE(store->Commit());
-        EXPECT_EQ(store->GetInt("coins"), 3);
-    }
-
-    // A damaged file that cannot be moved aside is not overwritten either.
-    fs::permissions(_file.parent_path(), fs::perms::owner_all);
     const std::string garbage = Garbage(6000, 20);
-    WriteBytes(_file, garbage);
-    fs::permissions(_file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        LogCapture log;
-        auto store = Open();
-        EXPECT_FALSE(IsDatabase(*store));
-        EXPECT_TRUE(log.Contains(_file.string(), LogLevel::Error));
-        store->SetInt("coins", 3);
-    }
+    GiveToChild(_root);
+    // As root in a child without its privileges: root writes into read-only folders.
+    InChild(true, [&] {
+        // Nothing there yet: the database cannot be created.
+        fs::permissions(_file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            LogCapture log;
+            auto store = Open();
+            EXPECT_FALSE(IsDatabase(*store));
+            EXPECT_EQ(store->Persistence(), PrefsPersistence::NotSaved);
+            EXPECT_TRUE(log.Contains(_file.string(), LogLevel::Error));
+            store->SetInt("coins", 3);
+            EXPECT_TRUE(store->Commit());
+            EXPECT_EQ(store->GetInt("coins"), 3);
+        }
+        EXPECT_FALSE(fs::exists(_file));
+
+        // A damaged file that cannot be moved aside is not overwritten either.
+        fs::permissions(_file.parent_path(), fs::perms::owner_all);
+        WriteBytes(_file, garbage);
+        fs::permissions(_file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            LogCapture log;
+            auto store = Open();
+            EXPECT_FALSE(IsDatabase(*store));
+            EXPECT_TRUE(log.Contains(_file.string(), LogLevel::Error));
+            store->SetInt("coins", 3);
+        }
+    });
     EXPECT_EQ(ReadBytes(_file), garbage);
     EXPECT_TRUE(SetAside().empty());
+}
+
+struct UnwritableSetup
+{
+    const char* name;
+    bool unprivileged;                               // permissions that root would ignore
+    std::function<void(const fs::path& file)> apply; // in the child, before the store opens
+    const char* reason;                              // in the player's notice
+    bool readable;                                   // the saved values can still be read
+};
+
+TEST_F(SqlitePrefsFile, StoreThatCannotBeWrittenIsReadAndSaysProgressWillNotBeKept)
+{
+    // Held by the child for the whole check; a second connection locks like another process would.
+    std::unique_ptr<RawDb> locker;
+    const UnwritableSetup setups[] = {
+        {"read-only file", true, [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read); },
+         "read-only", true},
+        {"read-only folder", true,
+         [](const fs::path& file) {
+             fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "read-only", true},
+        {"locked by another writer", false,
+         [&](const fs::path& file) {
+             locker = std::make_unique<RawDb>(file);
+             locker->Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES('other', 'int', 1)");
+         },
+         "locked", true},
+        {"locked exclusively", false,
+         [&](const fs::path& file) {
+             locker = std::make_unique<RawDb>(file);
+             locker->Exec(
+                 "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('other', 'int', 1)");
+         },
+         "locked", false},
+        {"disk full", false,
+         [&](const fs::path& file) {
+             // The file may not grow past its first kilobyte, as on a full disk. The other connection keeps
+             // the shared-memory file in place, which would not fit either.
+             locker = std::make_unique<RawDb>(file);
+             EXPECT_EQ(locker->Column("SELECT count(*) FROM prefs"), std::vector<std::string>{"2"});
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{1024, 1024};
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+         },
+         "disk is full", true},
+    };
+    for (const UnwritableSetup& setup : setups)
+    {
+        SCOPED_TRACE(setup.name);
+        fs::remove_all(_file.parent_path());
+        {
+            auto store = Open();
+            store->SetInt("coins", 12);
+            store->SetString("name", "ace");
+        }
+        GiveToChild(_root);
+        InChild(setup.unprivileged, [&] {
+            setup.apply(_file);
+            Notice::Clear();
+            Prefs::SetStore(Open());
+            EXPECT_FALSE(Prefs::IsPersistent());
+            EXPECT_EQ(Prefs::Persistence(), PrefsPersistence::NotSaved);
+            const std::string& reason = Prefs::PersistenceReason();
+            EXPECT_NE(reason.find(setup.reason), std::string::npos) << reason;
+            EXPECT_EQ(Prefs::GetInt("coins", -1), setup.readable ? 12 : -1);
+            EXPECT_EQ(Prefs::GetString("name"), setup.readable ? "ace" : "");
+            ASSERT_EQ(Notice::All().size(), 1u);
+            EXPECT_NE(Notice::All()[0].find("not be saved"), std::string::npos) << Notice::All()[0];
+            EXPECT_NE(Notice::All()[0].find(reason), std::string::npos) << Notice::All()[0];
+            // The game plays on in memory.
+            Prefs::SetInt("coins", 99);
+            Prefs::EndFrame();
+            EXPECT_FALSE(Prefs::Store().HasPendingChanges());
+            EXPECT_EQ(Prefs::GetInt("coins"), 99);
+            Prefs::SetStore(nullptr);
+            locker.reset();
+        });
+        std::error_code ec;
+        fs::permissions(_file.parent_path(), fs::perms::owner_all, ec);
+        fs::permissions(_file, fs::perms::owner_read | fs::perms::owner_write, ec);
+
+        // Nothing was written or moved: the next launch that can write finds the progress as it was.
+        EXPECT_TRUE(SetAside().empty());
+        auto store = Open();
+        ASSERT_TRUE(IsDatabase(*store));
+        EXPECT_EQ(store->Persistence(), PrefsPersistence::Saved);
+        EXPECT_EQ(store->Count(), 2u);
+        EXPECT_EQ(store->GetInt("coins"), 12);
+    }
 }
 
 // The child process: frames of several writes each, reporting on `ready` once frame `reportAfter` has

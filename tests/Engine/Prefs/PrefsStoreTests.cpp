@@ -31,7 +31,7 @@ class PrefsFacade : public ::testing::Test
     MemoryPrefsStore* _store = nullptr;
 };
 
-TEST_F(PrefsFacade, GetReturnsTheValueOnlyForTheKindItWasStoredWith)
+TEST_F(PrefsFacade, GetReturnsTheValueOfItsKindOrAnExactConversion)
 {
     Prefs::SetInt("int", 7);
     Prefs::SetFloat("float", 2.5f);
@@ -52,8 +52,8 @@ TEST_F(PrefsFacade, GetReturnsTheValueOnlyForTheKindItWasStoredWith)
         const char* expected; // printed form of the expected result; "default" for the default
     };
     const Case cases[] = {
-        {"int", Get::Int, "7"},           {"int", Get::Float, "default"},     {"int", Get::String, "default"},
-        {"float", Get::Int, "default"},   {"float", Get::Float, "2.5"},       {"float", Get::String, "default"},
+        {"int", Get::Int, "7"},           {"int", Get::Float, "7"},           {"int", Get::String, "7"},
+        {"float", Get::Int, "default"},   {"float", Get::Float, "2.5"},       {"float", Get::String, "2.5"},
         {"string", Get::Int, "default"},  {"string", Get::Float, "default"},  {"string", Get::String, "hi"},
         {"empty", Get::String, ""},       {"empty", Get::Int, "default"},     {"zero", Get::Int, "0"},
         {"missing", Get::Int, "default"}, {"missing", Get::Float, "default"}, {"missing", Get::String, "default"},
@@ -92,7 +92,8 @@ TEST_F(PrefsFacade, SettingAnotherKindReplacesTheKind)
     EXPECT_EQ(Prefs::GetInt("key", -1), -1);
     EXPECT_EQ(Prefs::GetString("key"), "three");
     Prefs::SetFloat("key", 3.0f);
-    EXPECT_EQ(Prefs::GetString("key", "none"), "none");
+    EXPECT_EQ(Prefs::Store().Find("key")->kind, PrefsKind::Float);
+    EXPECT_EQ(Prefs::GetString("key", "none"), "3"); // read as its text
     EXPECT_EQ(Prefs::GetFloat("key"), 3.0f);
 }
 
