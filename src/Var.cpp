@@ -146,7 +146,17 @@ unsigned TutorialBit(Game::TutorialType type)
 
 int Var::CurrentLevel()
 {
-    return Prefs::GetInt(LevelKey, 1);
+    const int level = Prefs::GetInt(LevelKey, 1);
+    if (level >= 1)
+        return level;
+    // A damaged or edited save: level arithmetic (tutorial offsets, level + 1) assumes 1 or more.
+    static int warned = 1;
+    if (level != warned)
+    {
+        warned = level;
+        Engine::Log::Warning("Stored level {} is below 1; playing level 1", level);
+    }
+    return 1;
 }
 
 void Var::SetCurrentLevel(int level)

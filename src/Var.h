@@ -18,7 +18,7 @@ class Var
     static constexpr int ChestKeysLimit = 3;
     static constexpr std::string_view completeTutorialsKey = "CompleteTutorials";
 
-    /// 1-based level number.
+    /// 1-based level number; a stored value below 1 reads as 1 (logged).
     static int CurrentLevel();
     static void SetCurrentLevel(int level);
 

@@ -24,7 +24,7 @@ namespace Game
 
 using Engine::Log;
 
-SPIRE_COMPONENT(LevelPreviewController, _settings, _levelsConfig, _skyboxConfig, _prefabs, _platformTransform,
+SPIRE_COMPONENT(LevelPreviewController, _settings, _fallbackLevelsConfig, _skyboxConfig, _prefabs, _platformTransform,
                 _cameraParent)
 
 LevelPreviewController::LevelPreviewController() = default;
@@ -32,24 +32,10 @@ LevelPreviewController::~LevelPreviewController() = default;
 
 void LevelPreviewController::Start()
 {
-    const std::string catalogue = "Configs/Levels/" + GlobalSettings::LevelConfigPath();
-    Log::Info("Level catalogue: {}", catalogue);
-    if (Engine::Resources::Exists(catalogue))
-    {
-        try
-        {
-            _levelsConfig = Engine::Resources::Load<Configs::LevelsConfig>(catalogue);
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error("Level catalogue '{}' did not load; keeping the scene's: {}", catalogue, e.what());
-        }
-    }
+    _levelsConfig = ChooseCatalogue();
     if (!_levelsConfig)
-    {
-        Log::Error("No level catalogue; nothing to build");
         return;
-    }
+    const std::string catalogue = Engine::Content::AssetPathOf(_levelsConfig.get());
 
     _currentLevel = Var::CurrentLevel();
     const GameDifficulty difficulty = GlobalSettings::GetGameDifficulty();
@@ -84,6 +70,40 @@ void LevelPreviewController::Start()
     }
     // After the recipe was chosen: a later load of this level replays the same chunks.
     Var::SetIsRestarted(true);
+}
+
+std::shared_ptr<const Configs::LevelsConfig> LevelPreviewController::ChooseCatalogue() const
+{
+    const std::string asset = GlobalSettings::LevelConfigAsset();
+    std::string problem;
+    if (GlobalSettings::LevelConfigPath().empty())
+        problem = "no catalogue is named";
+    else if (asset.empty())
+        problem = "the name '" + GlobalSettings::LevelConfigPath().substr(0, 120) + "' is refused";
+    else if (!Engine::Resources::Exists(asset))
+        problem = "no catalogue '" + asset + "'";
+    else
+    {
+        try
+        {
+            auto config = Engine::Resources::Load<Configs::LevelsConfig>(asset);
+            Log::Info("Level catalogue: {}", asset);
+            return config;
+        }
+        catch (const std::exception& e)
+        {
+            problem = "'" + asset + "' did not load: " + e.what();
+        }
+    }
+    if (!_fallbackLevelsConfig)
+    {
+        Log::Error("Level catalogue: {}, and the scene has no fallback; nothing to build", problem);
+        return nullptr;
+    }
+    // A bad remote value must not leave the player without a level.
+    Log::Warning("Level catalogue: {}; playing the scene's fallback '{}'", problem,
+                 Engine::Content::AssetPathOf(_fallbackLevelsConfig.get()));
+    return _fallbackLevelsConfig;
 }
 
 void LevelPreviewController::Update()

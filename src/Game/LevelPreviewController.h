@@ -42,8 +42,13 @@ class LevelPreviewController final : public Engine::Component
 
   private:
     void OnLevelGenerated();
+    /// The catalogue the remote configuration names, else the scene's fallback (with a warning).
+    std::shared_ptr<const Configs::LevelsConfig> ChooseCatalogue() const;
 
     std::shared_ptr<const Configs::GameSettings> _settings;
+    /// Played when the remote catalogue name is missing, refused or names no catalogue.
+    std::shared_ptr<const Configs::LevelsConfig> _fallbackLevelsConfig;
+    /// The catalogue in use (not a content field).
     std::shared_ptr<const Configs::LevelsConfig> _levelsConfig;
     std::shared_ptr<const Configs::SkyboxConfig> _skyboxConfig;
     std::shared_ptr<const Configs::GamePrefabs> _prefabs;

@@ -351,3 +351,19 @@ TEST_F(VarTest, DifficultySpeedFollowsTheRemoteDefaultUntilWritten)
     Prefs::SetInt("difficulty_speed", 5);
     EXPECT_FLOAT_EQ(Var::DifficultyMovementSpeed(), 30.0f);
 }
+
+TEST_F(VarTest, AStoredLevelBelowOneReadsAsLevelOneAndIsLeftInTheSave)
+{
+    const int stored[] = {0, -1, -250, INT_MIN};
+    for (int level : stored)
+    {
+        Engine::LogCapture log;
+        Prefs::SetInt("level", level);
+        EXPECT_EQ(Var::CurrentLevel(), 1) << level;
+        EXPECT_TRUE(log.Contains("below 1", Engine::LogLevel::Warning)) << level;
+        // Reading is not repairing: the value stays until the game writes the next level.
+        EXPECT_EQ(Prefs::GetInt("level"), level);
+    }
+    Prefs::SetInt("level", INT_MAX);
+    EXPECT_EQ(Var::CurrentLevel(), INT_MAX);
+}

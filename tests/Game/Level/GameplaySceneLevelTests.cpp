@@ -1,8 +1,13 @@
 // The gameplay scene builds the stored level from the shipped catalogue.
+#include "Engine/Content/Prefab.h"
+#include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Game/Configs/LevelsConfig.h"
+#include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
+#include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "Game/LevelGenerator.h"
 #include "Game/LevelPreviewController.h"
 #include "Game/PatternController.h"
@@ -10,7 +15,9 @@
 #include "Support/HeadlessGame.h"
 #include "Var.h"
 
+#include <climits>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -72,4 +79,80 @@ TEST(GameplaySceneLevel, AnUnsupportedGameModeStopsTheLevelNotTheGame)
         EXPECT_EQ(preview->Generator(), nullptr);
     }
     EXPECT_TRUE(log.Contains("Game mode not supported!", Engine::LogLevel::Error));
+}
+
+TEST(GameplaySceneLevel, ABadRemoteCatalogueNameStillBuildsALevelFromTheScenesFallback)
+{
+    struct Case
+    {
+        const char* name;
+        const char* logged; // what the log says about it
+    };
+    const Case cases[] = {
+        {"", "no catalogue is named"},
+        {"NoSuchCatalogue", "no catalogue 'Configs/Levels/NoSuchCatalogue'"},
+        // Names that would reach files outside the catalogue folder or the content.
+        {"../Patterns/Random_Easy_01", "refused"},
+        {"../../../../../../etc/passwd", "refused"},
+        {"../../Scenes/GameplayScene", "refused"},
+        {"/etc/passwd", "refused"},
+        {"Sub\\..\\..\\LevelsConfig", "refused"},
+    };
+    for (const Case& c : cases)
+    {
+        Engine::LogCapture log;
+        Testing::HeadlessGame game(GameplayScene());
+        Testing::ScopedRemoteConfig remote;
+        remote->levels_config_path = c.name;
+        game.RunFrames(1);
+        const auto* preview = Preview(game);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_NE(preview->Generator(), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        EXPECT_TRUE(
+            log.Contains("playing the scene's fallback 'Configs/Levels/LevelsConfig'", Engine::LogLevel::Warning))
+            << c.name;
+    }
+}
+
+TEST(GameplaySceneLevel, AWellFormedRemoteCatalogueNameIsPlayed)
+{
+    Engine::LogCapture log;
+    Testing::HeadlessGame game(GameplayScene());
+    Testing::ScopedRemoteConfig remote;
+    remote->levels_config_path = "StreetLevelsConfig";
+    game.RunFrames(1);
+    const auto* preview = Preview(game);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->Generator(), nullptr);
+    for (const auto& chunk : preview->Generator()->Templates())
+        EXPECT_TRUE(chunk && chunk->AssetPath().starts_with("Chunks/Street_")) << (chunk ? chunk->AssetPath() : "");
+    EXPECT_FALSE(log.Contains("fallback"));
+}
+
+TEST(GameplaySceneLevel, AStoredLevelBelowOneIsPlayedAsLevelOne)
+{
+    for (int stored : {0, -3, INT_MIN})
+    {
+        Game::Configs::PatternConfigs::GetPrefabsListVisitor::ResetBaskets();
+        Testing::HeadlessGame game(GameplayScene());
+        Testing::ScopedRemoteConfig remote;
+        Var::SetCurrentLevel(stored);
+        game.RunFrames(1);
+        const auto* preview = Preview(game);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview->Generator(), nullptr) << stored;
+        // Level 1 is the first tutorial recipe, whatever the generator drew.
+        const auto catalogue = Engine::Resources::Load<Game::Configs::LevelsConfig>("Configs/Levels/LevelsConfig");
+        const auto tutorial = catalogue->TutorialLevels();
+        ASSERT_FALSE(tutorial.empty());
+        Game::Configs::PatternConfigs::GetPrefabsListVisitor visitor(Game::GameDifficulty::Tutorial, 0);
+        const auto expected = tutorial.front()->Accept(visitor);
+        std::vector<std::string> built, wanted;
+        for (const auto& t : preview->Generator()->Templates())
+            built.push_back(t ? t->AssetPath() : "<none>");
+        for (const auto& t : expected)
+            wanted.push_back(t ? t->AssetPath() : "<none>");
+        EXPECT_EQ(built, wanted) << stored;
+    }
 }
