@@ -43,6 +43,7 @@ constexpr std::string_view StartFromChunkKey = "StartFromChunk";
 constexpr std::string_view IsRestartedKey = "IsRestarted";
 constexpr std::string_view IsRevivedKey = "IsRevived";
 constexpr std::string_view RestartRandomSequenceKey = "RestartRandomSequence";
+constexpr std::string_view RestartRecipeSeedKey = "RestartRecipeSeed";
 constexpr std::string_view GenerationSeedKey = "generationSeed";
 constexpr std::string_view PerformanceConfigKey = "PerformanceConfig";
 constexpr std::string_view TargetFpsKey = "TargetFps";
@@ -459,6 +460,16 @@ void Var::SetRestartRandomSequence(const std::vector<int>& sequence)
         text += std::to_string(sequence[i]);
     }
     Prefs::SetString(RestartRandomSequenceKey, text);
+}
+
+int Var::RestartRecipeSeed()
+{
+    return Prefs::GetInt(RestartRecipeSeedKey, 0);
+}
+
+void Var::SetRestartRecipeSeed(int seed)
+{
+    Prefs::SetInt(RestartRecipeSeedKey, seed);
 }
 
 int Var::GetGenerationSeed()

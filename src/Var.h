@@ -106,6 +106,10 @@ class Var
     /// list reads as empty (the level is built afresh rather than from a shifted sequence).
     static std::vector<int> RestartRandomSequence();
     static void SetRestartRandomSequence(const std::vector<int>& sequence);
+    /// The seed the current level's recipe was drawn with, kept so a replay draws the same recipe
+    /// (in any later launch); 0 until first written.
+    static int RestartRecipeSeed();
+    static void SetRestartRecipeSeed(int seed);
 
     /// Stores and returns a new seed: whole seconds since the Unix epoch (UTC) by the injectable
     /// Engine::Clock, so two builds within one second get the same seed.

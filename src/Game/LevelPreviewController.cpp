@@ -18,6 +18,7 @@
 #include "Var.h"
 
 #include <exception>
+#include <limits>
 
 namespace Game
 {
@@ -39,7 +40,7 @@ void LevelPreviewController::Start()
 
     _currentLevel = Var::CurrentLevel();
     const GameDifficulty difficulty = GlobalSettings::GetGameDifficulty();
-    const Configs::PatternsConfigRef recipe = LevelRecipes::GetPatterns(*_levelsConfig, _currentLevel, difficulty);
+    const Configs::PatternsConfigRef recipe = ChooseRecipe(difficulty);
     if (!recipe)
     {
         Log::Error("Level catalogue '{}' has no recipes", catalogue);
@@ -104,6 +105,26 @@ std::shared_ptr<const Configs::LevelsConfig> LevelPreviewController::ChooseCatal
     Log::Warning("Level catalogue: {}; playing the scene's fallback '{}'", problem,
                  Engine::Content::AssetPathOf(_fallbackLevelsConfig.get()));
     return _fallbackLevelsConfig;
+}
+
+Configs::PatternsConfigRef LevelPreviewController::ChooseRecipe(GameDifficulty difficulty) const
+{
+    // The recipe is drawn from a seed of its own, saved with the chunk sequence: a replay (a
+    // restart of an unbeaten level, perhaps in a later launch) must rebuild the saved chunks from
+    // the same recipe, while a new level takes its seed from this launch's generator.
+    const bool isReplay = Var::IsRestarted() && !Var::RestartRandomSequence().empty();
+    int seed = Var::RestartRecipeSeed();
+    if (!isReplay)
+    {
+        seed = Engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        Var::SetRestartRecipeSeed(seed);
+    }
+    const Engine::Random::State launchState = Engine::Random::GetState();
+    Engine::Random::InitState(seed);
+    Configs::PatternsConfigRef recipe = LevelRecipes::GetPatterns(*_levelsConfig, _currentLevel, difficulty);
+    // The chunk picks go on drawing from the launch's sequence.
+    Engine::Random::SetState(launchState);
+    return recipe;
 }
 
 void LevelPreviewController::Update()

@@ -3,6 +3,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
 #include "Game/Configs/LevelsConfig.h"
@@ -17,7 +18,9 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -155,4 +158,40 @@ TEST(GameplaySceneLevel, AStoredLevelBelowOneIsPlayedAsLevelOne)
             wanted.push_back(t ? t->AssetPath() : "<none>");
         EXPECT_EQ(built, wanted) << stored;
     }
+}
+
+TEST(GameplaySceneLevel, AReplayRebuildsTheSavedChunksFromTheSameRecipeWhateverTheGeneratorHolds)
+{
+    Game::Configs::PatternConfigs::GetPrefabsListVisitor::ResetBaskets();
+    Testing::HeadlessGame game;
+    Testing::ScopedRemoteConfig remote;
+    Var::SetCurrentLevel(9); // past the tutorials: a random recipe
+    auto build = [&](int launchSeed) {
+        // Each load stands for a later launch (or a restart) whose generator holds something else.
+        Engine::Random::InitState(launchSeed);
+        EXPECT_TRUE(game.LoadScene("GameplayScene"));
+        game.RunFrames(1);
+        const auto* preview = Preview(game);
+        std::vector<std::string> names;
+        if (preview && preview->Generator())
+            for (const auto& t : preview->Generator()->Templates())
+                names.push_back(t ? t->AssetPath() : "<none>");
+        return names;
+    };
+    const std::vector<std::string> first = build(1);
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(Var::IsRestarted());
+    for (int launchSeed : {2, 3, 5, 8, 13, 21, 34, 55})
+        EXPECT_EQ(build(launchSeed * 7919), first) << launchSeed;
+
+    // A new level draws its recipe afresh.
+    Var::SetIsRestarted(false);
+    std::set<std::vector<std::string>> fresh;
+    for (int launchSeed : {2, 3, 5, 8, 13, 21})
+    {
+        Var::SetIsRestarted(false);
+        fresh.insert(build(launchSeed));
+    }
+    EXPECT_GT(fresh.size(), 1u);
+    Game::Configs::PatternConfigs::GetPrefabsListVisitor::ResetBaskets();
 }
