@@ -145,9 +145,8 @@ std::vector<BadConfigKey> ReplaceUnusableValues(OrbikGameConfig& config, const O
 
 /// Reads a delivered record leniently, member by member: a member that is missing, of the wrong
 /// kind, outside its range or outside float range keeps its value from `fallback` and is listed in
-/// `badKeys`; unknown members are ignored (a
-/// newer configuration may carry keys this build does not know). A record that is not an object
-/// keeps every value of `fallback`.
+/// `badKeys`; unknown members are ignored (a newer configuration may carry keys this build does not
+/// know). A record that is not an object keeps every value of `fallback`.
 OrbikGameConfig ReadOrbikGameConfig(const Engine::Json& record, const OrbikGameConfig& fallback,
                                     std::vector<BadConfigKey>& badKeys);
 
