@@ -67,6 +67,18 @@ void GlobalSettings::SetLevelConfigPath(std::optional<std::string> path)
     _levelConfigPath = std::move(path);
 }
 
+std::string GlobalSettings::LevelConfigAsset()
+{
+    const std::string name = LevelConfigPath();
+    if (name.empty())
+        return {};
+    // The remote value comes from outside the content and must not reach files beyond it.
+    if (!Engine::Resources::CheckName(name, _levelConfigPath ? "level catalogue override"
+                                                             : "remote value 'levels_config_path'"))
+        return {};
+    return "Configs/Levels/" + name;
+}
+
 // --- Catalogue access -----------------------------------------------------------------------------
 
 void GlobalSettings::SetWeaponConfig(std::shared_ptr<const Game::Configs::WeaponCustomizationConfig> config)

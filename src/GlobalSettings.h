@@ -84,6 +84,9 @@ class GlobalSettings
     /// The override when set, else the remote LevelsConfigPath; loaded as "Configs/Levels/" + this.
     static std::string LevelConfigPath();
     static void SetLevelConfigPath(std::optional<std::string> path);
+    /// "Configs/Levels/" + LevelConfigPath(), or empty when the name is empty or not safe to load
+    /// (Resources::CheckName, which logs the refusal naming where the name came from).
+    static std::string LevelConfigAsset();
 
     // Catalogue access, combined with the persisted selections. Without a catalogue every lookup
     // finds nothing (null, empty). Entry pointers and spans live as long as their catalogue, so

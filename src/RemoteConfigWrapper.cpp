@@ -188,8 +188,9 @@ void ValidateDefaultRecord(std::string_view assetPath)
         throw Engine::ContentError(file, field, problem);
     };
 
-    if (c.chunks_per_level < 2)
-        fail("chunks_per_level", "must be at least 2 (a floor besides the roof)");
+    // The same ranges the game holds every delivered and local value to (see Init).
+    for (const Game::Configs::BadConfigKey& bad : Game::Configs::CheckOrbikGameConfigValues(c))
+        fail(bad.key.c_str(), bad.problem);
     if (c.levels_config_path.empty())
         fail("levels_config_path", "names no level catalogue");
     if (c.tutorial_levels_mask.find_first_not_of("01") != std::string::npos)
@@ -399,6 +400,12 @@ void RemoteConfigWrapper::Init()
         Engine::Log::Error("Local remote-config defaults could not be read ({}); using built-in values", e.what());
         s.localConfig = OrbikGameConfig{};
     }
+    // The local record is every delivered record's fallback, so a value no user of its key can
+    // work with (the validator reports it) falls back to the built-in one here.
+    for (const Game::Configs::BadConfigKey& bad :
+         Game::Configs::ReplaceUnusableValues(*s.localConfig, OrbikGameConfig{}))
+        Engine::Log::Error("{}.json key '{}' is unusable ({}); using the built-in value",
+                           Engine::Resources::NormalizePath(DefaultConfigAsset), bad.key, bad.problem);
 }
 
 std::string RemoteConfigWrapper::GetConfigWithOtherFile(const std::string& localConfigValue,

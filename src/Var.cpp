@@ -43,6 +43,7 @@ constexpr std::string_view StartFromChunkKey = "StartFromChunk";
 constexpr std::string_view IsRestartedKey = "IsRestarted";
 constexpr std::string_view IsRevivedKey = "IsRevived";
 constexpr std::string_view RestartRandomSequenceKey = "RestartRandomSequence";
+constexpr std::string_view RestartRecipeSeedKey = "RestartRecipeSeed";
 constexpr std::string_view GenerationSeedKey = "generationSeed";
 constexpr std::string_view PerformanceConfigKey = "PerformanceConfig";
 constexpr std::string_view TargetFpsKey = "TargetFps";
@@ -146,7 +147,17 @@ unsigned TutorialBit(Game::TutorialType type)
 
 int Var::CurrentLevel()
 {
-    return Prefs::GetInt(LevelKey, 1);
+    const int level = Prefs::GetInt(LevelKey, 1);
+    if (level >= 1)
+        return level;
+    // A damaged or edited save: level arithmetic (tutorial offsets, level + 1) assumes 1 or more.
+    static int warned = 1;
+    if (level != warned)
+    {
+        warned = level;
+        Engine::Log::Warning("Stored level {} is below 1; playing level 1", level);
+    }
+    return 1;
 }
 
 void Var::SetCurrentLevel(int level)
@@ -449,6 +460,16 @@ void Var::SetRestartRandomSequence(const std::vector<int>& sequence)
         text += std::to_string(sequence[i]);
     }
     Prefs::SetString(RestartRandomSequenceKey, text);
+}
+
+int Var::RestartRecipeSeed()
+{
+    return Prefs::GetInt(RestartRecipeSeedKey, 0);
+}
+
+void Var::SetRestartRecipeSeed(int seed)
+{
+    Prefs::SetInt(RestartRecipeSeedKey, seed);
 }
 
 int Var::GetGenerationSeed()

@@ -18,7 +18,7 @@ class Var
     static constexpr int ChestKeysLimit = 3;
     static constexpr std::string_view completeTutorialsKey = "CompleteTutorials";
 
-    /// 1-based level number.
+    /// 1-based level number; a stored value below 1 reads as 1 (logged).
     static int CurrentLevel();
     static void SetCurrentLevel(int level);
 
@@ -106,6 +106,10 @@ class Var
     /// list reads as empty (the level is built afresh rather than from a shifted sequence).
     static std::vector<int> RestartRandomSequence();
     static void SetRestartRandomSequence(const std::vector<int>& sequence);
+    /// The seed the current level's recipe was drawn with, kept so a replay draws the same recipe
+    /// (in any later launch); 0 until first written.
+    static int RestartRecipeSeed();
+    static void SetRestartRecipeSeed(int seed);
 
     /// Stores and returns a new seed: whole seconds since the Unix epoch (UTC) by the injectable
     /// Engine::Clock, so two builds within one second get the same seed.

@@ -18,13 +18,14 @@
 #include "Var.h"
 
 #include <exception>
+#include <limits>
 
 namespace Game
 {
 
 using Engine::Log;
 
-SPIRE_COMPONENT(LevelPreviewController, _settings, _levelsConfig, _skyboxConfig, _prefabs, _platformTransform,
+SPIRE_COMPONENT(LevelPreviewController, _settings, _fallbackLevelsConfig, _skyboxConfig, _prefabs, _platformTransform,
                 _cameraParent)
 
 LevelPreviewController::LevelPreviewController() = default;
@@ -32,28 +33,14 @@ LevelPreviewController::~LevelPreviewController() = default;
 
 void LevelPreviewController::Start()
 {
-    const std::string catalogue = "Configs/Levels/" + GlobalSettings::LevelConfigPath();
-    Log::Info("Level catalogue: {}", catalogue);
-    if (Engine::Resources::Exists(catalogue))
-    {
-        try
-        {
-            _levelsConfig = Engine::Resources::Load<Configs::LevelsConfig>(catalogue);
-        }
-        catch (const std::exception& e)
-        {
-            Log::Error("Level catalogue '{}' did not load; keeping the scene's: {}", catalogue, e.what());
-        }
-    }
+    _levelsConfig = ChooseCatalogue();
     if (!_levelsConfig)
-    {
-        Log::Error("No level catalogue; nothing to build");
         return;
-    }
+    const std::string catalogue = Engine::Content::AssetPathOf(_levelsConfig.get());
 
     _currentLevel = Var::CurrentLevel();
     const GameDifficulty difficulty = GlobalSettings::GetGameDifficulty();
-    const Configs::PatternsConfigRef recipe = LevelRecipes::GetPatterns(*_levelsConfig, _currentLevel, difficulty);
+    const Configs::PatternsConfigRef recipe = ChooseRecipe(difficulty);
     if (!recipe)
     {
         Log::Error("Level catalogue '{}' has no recipes", catalogue);
@@ -84,6 +71,60 @@ void LevelPreviewController::Start()
     }
     // After the recipe was chosen: a later load of this level replays the same chunks.
     Var::SetIsRestarted(true);
+}
+
+std::shared_ptr<const Configs::LevelsConfig> LevelPreviewController::ChooseCatalogue() const
+{
+    const std::string asset = GlobalSettings::LevelConfigAsset();
+    std::string problem;
+    if (GlobalSettings::LevelConfigPath().empty())
+        problem = "no catalogue is named";
+    else if (asset.empty())
+        problem = "the name '" + GlobalSettings::LevelConfigPath().substr(0, 120) + "' is refused";
+    else if (!Engine::Resources::Exists(asset))
+        problem = "no catalogue '" + asset + "'";
+    else
+    {
+        try
+        {
+            auto config = Engine::Resources::Load<Configs::LevelsConfig>(asset);
+            Log::Info("Level catalogue: {}", asset);
+            return config;
+        }
+        catch (const std::exception& e)
+        {
+            problem = "'" + asset + "' did not load: " + e.what();
+        }
+    }
+    if (!_fallbackLevelsConfig)
+    {
+        Log::Error("Level catalogue: {}, and the scene has no fallback; nothing to build", problem);
+        return nullptr;
+    }
+    // A bad remote value must not leave the player without a level.
+    Log::Warning("Level catalogue: {}; playing the scene's fallback '{}'", problem,
+                 Engine::Content::AssetPathOf(_fallbackLevelsConfig.get()));
+    return _fallbackLevelsConfig;
+}
+
+Configs::PatternsConfigRef LevelPreviewController::ChooseRecipe(GameDifficulty difficulty) const
+{
+    // The recipe is drawn from a seed of its own, saved with the chunk sequence: a replay (a
+    // restart of an unbeaten level, perhaps in a later launch) must rebuild the saved chunks from
+    // the same recipe, while a new level takes its seed from this launch's generator.
+    const bool isReplay = Var::IsRestarted() && !Var::RestartRandomSequence().empty();
+    int seed = Var::RestartRecipeSeed();
+    if (!isReplay)
+    {
+        seed = Engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        Var::SetRestartRecipeSeed(seed);
+    }
+    const Engine::Random::State launchState = Engine::Random::GetState();
+    Engine::Random::InitState(seed);
+    Configs::PatternsConfigRef recipe = LevelRecipes::GetPatterns(*_levelsConfig, _currentLevel, difficulty);
+    // The chunk picks go on drawing from the launch's sequence.
+    Engine::Random::SetState(launchState);
+    return recipe;
 }
 
 void LevelPreviewController::Update()

@@ -3,6 +3,7 @@
 #include "Engine/Content/ComponentBody.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Game/GameDifficulty.h"
 
 #include <memory>
 
@@ -16,6 +17,10 @@ namespace Game
 
 namespace Configs
 {
+namespace PatternConfigs
+{
+class PatternsConfig;
+}
 struct GamePrefabs;
 struct GameSettings;
 struct LevelsConfig;
@@ -42,8 +47,15 @@ class LevelPreviewController final : public Engine::Component
 
   private:
     void OnLevelGenerated();
+    /// The catalogue the remote configuration names, else the scene's fallback (with a warning).
+    std::shared_ptr<const Configs::LevelsConfig> ChooseCatalogue() const;
+    /// The recipe of the stored level from the chosen catalogue.
+    std::shared_ptr<const Configs::PatternConfigs::PatternsConfig> ChooseRecipe(GameDifficulty difficulty) const;
 
     std::shared_ptr<const Configs::GameSettings> _settings;
+    /// Played when the remote catalogue name is missing, refused or names no catalogue.
+    std::shared_ptr<const Configs::LevelsConfig> _fallbackLevelsConfig;
+    /// The catalogue in use (not a content field).
     std::shared_ptr<const Configs::LevelsConfig> _levelsConfig;
     std::shared_ptr<const Configs::SkyboxConfig> _skyboxConfig;
     std::shared_ptr<const Configs::GamePrefabs> _prefabs;

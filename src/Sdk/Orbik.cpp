@@ -8,11 +8,13 @@
 #include "Engine/Prefs/Prefs.h"
 #include "Sdk/OrbikOverlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 using Engine::Log;
 
@@ -80,6 +82,43 @@ OrbikState& S()
     return *state;
 }
 
+// Deeper records are refused whole. Copying, comparing and printing a JSON value recurse once per
+// level, so a downloaded record nested thousands of levels deep would overflow the stack.
+constexpr int kMaxRecordDepth = 64;
+
+enum class ParseResult
+{
+    Object,
+    NotAnObject,
+    TooDeep,
+};
+
+// Parses (comments allowed) without ever building a value nested deeper than kMaxRecordDepth: the
+// parser itself is iterative, and the callback drops every container past the limit before it is
+// made, so nothing deep is copied, compared or destroyed afterwards.
+ParseResult ParseRecord(std::istream& in, nlohmann::json& out)
+{
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                               nlohmann::json&) {
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxRecordDepth)
+        {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    nlohmann::json doc = nlohmann::json::parse(in, limit, false, true);
+    if (tooDeep)
+        return ParseResult::TooDeep;
+    if (doc.is_discarded() || !doc.is_object())
+        return ParseResult::NotAnObject;
+    out = std::move(doc);
+    return ParseResult::Object;
+}
+
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const char* what)
 {
     std::ifstream in(file);
@@ -88,13 +127,20 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const char* what)
         Log::Error("Orbik: cannot read the {} '{}'", what, file.string());
         return nlohmann::json::object();
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object())
+    nlohmann::json doc;
+    switch (ParseRecord(in, doc))
     {
-        Log::Error("Orbik: the {} '{}' is not a JSON object; it is ignored", what, file.string());
-        return nlohmann::json::object();
+        case ParseResult::Object:
+            return doc;
+        case ParseResult::TooDeep:
+            Log::Error("Orbik: the {} '{}' nests values deeper than {} levels; it is ignored", what, file.string(),
+                       kMaxRecordDepth);
+            break;
+        case ParseResult::NotAnObject:
+            Log::Error("Orbik: the {} '{}' is not a JSON object; it is ignored", what, file.string());
+            break;
     }
-    return doc;
+    return nlohmann::json::object();
 }
 
 void LoadConfig()
@@ -217,33 +263,72 @@ const char* AdsModeName(AdsMode mode)
 
 OrbikRegistration OrbikRegistration::FromEnvironment(const std::filesystem::path& configFile)
 {
+    return FromEnvironment(OrbikSettingsFile::Read(configFile).registration);
+}
+
+OrbikRegistration OrbikRegistration::FromEnvironment(const OrbikRegistration& fromFile)
+{
     OrbikRegistration r;
-    r.androidAppKey = EnvOr("SPIRE_ORBIK_ANDROID_APP_KEY", "");
-    r.androidAppSecret = EnvOr("SPIRE_ORBIK_ANDROID_APP_SECRET", "");
-    r.iosAppKey = EnvOr("SPIRE_ORBIK_IOS_APP_KEY", "");
-    r.iosAppSecret = EnvOr("SPIRE_ORBIK_IOS_APP_SECRET", "");
-    r.crossPromoKey = EnvOr("SPIRE_ORBIK_CROSS_PROMO_KEY", "");
-    std::error_code ec;
-    if (configFile.empty() || !std::filesystem::exists(configFile, ec))
-        return r;
-    std::ifstream in(configFile);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object())
-    {
-        // The values themselves are secret: name the file only.
-        Log::Error("Orbik: the registration file '{}' is not a JSON object; it is ignored", configFile.string());
-        return r;
-    }
-    auto fill = [&](std::string& field, const char* key) {
-        if (field.empty() && doc.contains(key) && doc[key].is_string())
-            field = doc[key].get<std::string>();
-    };
-    fill(r.androidAppKey, "androidAppKey");
-    fill(r.androidAppSecret, "androidAppSecret");
-    fill(r.iosAppKey, "iosAppKey");
-    fill(r.iosAppSecret, "iosAppSecret");
-    fill(r.crossPromoKey, "crossPromoKey");
+    r.androidAppKey = EnvOr("SPIRE_ORBIK_ANDROID_APP_KEY", fromFile.androidAppKey);
+    r.androidAppSecret = EnvOr("SPIRE_ORBIK_ANDROID_APP_SECRET", fromFile.androidAppSecret);
+    r.iosAppKey = EnvOr("SPIRE_ORBIK_IOS_APP_KEY", fromFile.iosAppKey);
+    r.iosAppSecret = EnvOr("SPIRE_ORBIK_IOS_APP_SECRET", fromFile.iosAppSecret);
+    r.crossPromoKey = EnvOr("SPIRE_ORBIK_CROSS_PROMO_KEY", fromFile.crossPromoKey);
     return r;
+}
+
+OrbikSettingsFile OrbikSettingsFile::Read(const std::filesystem::path& file)
+{
+    OrbikSettingsFile out;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec))
+        return out;
+    std::ifstream in(file);
+    nlohmann::json doc;
+    switch (in ? ParseRecord(in, doc) : ParseResult::NotAnObject)
+    {
+        case ParseResult::Object:
+            break;
+        case ParseResult::TooDeep:
+            // The values themselves may be secret: name the file only.
+            Log::Error("Orbik: the settings file '{}' nests values deeper than {} levels; it is ignored", file.string(),
+                       kMaxRecordDepth);
+            return out;
+        case ParseResult::NotAnObject:
+            Log::Error("Orbik: the settings file '{}' is not a JSON object; it is ignored", file.string());
+            return out;
+    }
+    const std::pair<const char*, std::string*> strings[] = {
+        {"androidAppKey", &out.registration.androidAppKey}, {"androidAppSecret", &out.registration.androidAppSecret},
+        {"iosAppKey", &out.registration.iosAppKey},         {"iosAppSecret", &out.registration.iosAppSecret},
+        {"crossPromoKey", &out.registration.crossPromoKey},
+    };
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+    {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
+        if (key.starts_with("//"))
+            continue;
+        if (key == "gdprApplicable")
+        {
+            if (value.is_boolean())
+                out.gdprApplicable = value.get<bool>();
+            else
+                Log::Warning("Orbik: '{}' key 'gdprApplicable' must be true or false, not a JSON {}; it is ignored",
+                             file.string(), value.type_name());
+            continue;
+        }
+        const auto field =
+            std::find_if(std::begin(strings), std::end(strings), [&](const auto& entry) { return key == entry.first; });
+        if (field == std::end(strings))
+            Log::Warning("Orbik: '{}' has the unknown key '{}'; it is ignored", file.string(), key);
+        else if (!value.is_string())
+            Log::Warning("Orbik: '{}' key '{}' must be a string, not a JSON {}; it is ignored", file.string(), key,
+                         value.type_name());
+        else
+            *field->second = value.get<std::string>();
+    }
+    return out;
 }
 
 bool OrbikRegistration::Complete() const

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,22 @@ struct OrbikRegistration
     /// SPIRE_ORBIK_IOS_APP_SECRET and SPIRE_ORBIK_CROSS_PROMO_KEY, then fills what is still empty
     /// from `configFile` (a JSON object with the same names in lower camel case) when it exists.
     static OrbikRegistration FromEnvironment(const std::filesystem::path& configFile);
+    /// The same, filling what the environment leaves empty from values already read from the file.
+    static OrbikRegistration FromEnvironment(const OrbikRegistration& fromFile);
     bool Complete() const;
+};
+
+/// The publisher settings file (DATA_DIR/orbik.json): a JSON object with the registration values
+/// (strings, under the lower camel case names) and "gdprApplicable" (true or false). A member of
+/// the wrong kind, or one this build does not know, is logged with the file and the key (never the
+/// value: it may be a secret) and ignored; a file that is not a JSON object is ignored whole.
+struct OrbikSettingsFile
+{
+    OrbikRegistration registration;
+    std::optional<bool> gdprApplicable;
+
+    /// Nothing for an empty path or a missing file.
+    static OrbikSettingsFile Read(const std::filesystem::path& file);
 };
 
 struct OrbikSettings

@@ -1,9 +1,15 @@
 // The loading scene and scene changes, driven only through taps and frames.
+#include "Engine/Content/Prefab.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
+#include "Game/LevelGenerator.h"
+#include "Game/LevelPreviewController.h"
 #include "GameBoot.h"
 #include "LoadingController.h"
 #include "SceneLoader.h"
@@ -13,6 +19,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 using namespace Engine;
 
@@ -125,4 +133,64 @@ TEST_F(BootFlowTest, SceneChangeAtTimeScaleZeroWaits)
     EXPECT_NE(ActiveSceneName(), "GameplayScene");
     Time::SetTimeScale(1.0f);
     EXPECT_TRUE(game.RunUntil([] { return ActiveSceneName() == "GameplayScene"; }, 1.0));
+}
+
+namespace
+{
+// The first new level a launch would build: a fresh process (the generator in its start state,
+// empty chunk baskets), the clock at `now`, the boot, then the gameplay scene at a level past the
+// tutorials. The recipe and chunk names, bottom floor first.
+std::string FirstLevelOfALaunch(double now)
+{
+    Engine::Random::InitState(0);
+    Game::Configs::PatternConfigs::GetPrefabsListVisitor::ResetBaskets();
+    Clock::SetFixed(now);
+    GameBoot::Configure({});
+    Testing::HeadlessGame game;
+    Var::SetCurrentLevel(9);
+    EXPECT_TRUE(game.LoadScene("GameplayScene"));
+    game.RunFrames(1);
+    const GameObject* controller = game.ActiveScene().Find("LevelController");
+    const auto* preview = controller ? controller->GetComponent<Game::LevelPreviewController>() : nullptr;
+    if (!preview || !preview->Generator())
+        return "<no level>";
+    std::string names;
+    for (const auto& chunk : preview->Generator()->Templates())
+        names += (chunk ? chunk->AssetPath() : std::string("<none>")) + " ";
+    return names;
+}
+} // namespace
+
+TEST_F(BootFlowTest, EachLaunchSeedsTheSharedGeneratorFromTheClockOnce)
+{
+    struct RestoreClock
+    {
+        ~RestoreClock()
+        {
+            Clock::Reset();
+            Game::Configs::PatternConfigs::GetPrefabsListVisitor::ResetBaskets();
+        }
+    } restore;
+    // Launches a few seconds (and a fraction) apart choose their first level independently.
+    const double launches[] = {1767139200.0, 1767139201.5, 1767139207.25, 1767139260.0, 1767142800.75};
+    std::set<std::string> levels;
+    for (double now : launches)
+        levels.insert(FirstLevelOfALaunch(now));
+    EXPECT_FALSE(levels.contains("<no level>"));
+    EXPECT_GE(levels.size(), 3u) << "five launches, and the first level was nearly always the same";
+
+    // The same clock reading gives the same first level, and the same seed.
+    const std::string first = FirstLevelOfALaunch(launches[2]);
+    const int seed = GameBoot::Seed();
+    EXPECT_EQ(FirstLevelOfALaunch(launches[2]), first);
+    EXPECT_EQ(GameBoot::Seed(), seed);
+
+    // A given seed wins over the clock.
+    GameBootOptions fixed;
+    fixed.seed = 42;
+    GameBoot::Configure(fixed);
+    EXPECT_EQ(GameBoot::Seed(), 42);
+    const float drawn = Engine::Random::Value();
+    Engine::Random::InitState(42);
+    EXPECT_EQ(Engine::Random::Value(), drawn);
 }

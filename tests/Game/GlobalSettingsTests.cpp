@@ -281,3 +281,37 @@ TEST_F(GlobalSettingsTest, OverridesWinOverTheRemoteValues)
     EXPECT_EQ(GlobalSettings::DynamiteCount(), 4);
     EXPECT_EQ(GlobalSettings::LevelConfigPath(), "RemoteLevels");
 }
+
+TEST_F(GlobalSettingsTest, TheCatalogueAssetNeedsAFolderSafeName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* asset; // empty: refused or missing
+        bool logsError;
+    };
+    const Case cases[] = {
+        {"LevelsConfig", "Configs/Levels/LevelsConfig", false},
+        {"Seasonal/Winter", "Configs/Levels/Seasonal/Winter", false},
+        {"", "", false},
+        {"..", "", true},
+        {"../../..", "", true},
+        {"../../../../etc/passwd", "", true},
+        {"Seasonal/../../Patterns/Random_Easy_01", "", true},
+        {"./LevelsConfig", "", true},
+        {"/etc/passwd", "", true},
+        {"..\\..\\LevelsConfig", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        remote->levels_config_path = c.name;
+        Engine::LogCapture log;
+        EXPECT_EQ(GlobalSettings::LevelConfigAsset(), c.asset) << c.name;
+        EXPECT_EQ(log.Contains("remote value 'levels_config_path'", Engine::LogLevel::Error), c.logsError) << c.name;
+    }
+    // An override is checked the same way and named as such.
+    GlobalSettings::SetLevelConfigPath("../Secrets");
+    Engine::LogCapture log;
+    EXPECT_EQ(GlobalSettings::LevelConfigAsset(), "");
+    EXPECT_TRUE(log.Contains("level catalogue override", Engine::LogLevel::Error));
+}

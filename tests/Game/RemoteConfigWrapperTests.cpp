@@ -4,7 +4,9 @@
 #include "Game/Configs/JsonRemoteConfigSource.h"
 #include "Game/Configs/OrbikGameConfig.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
+#include "GameBoot.h"
 #include "RemoteConfigWrapper.h"
+#include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
 #include "Utils/FormatError.h"
 #include "Var.h"
@@ -522,7 +524,11 @@ TEST(DefaultOrbikConfigs, TheValidatorNamesTheFieldOfAnUnworkableValue)
     };
     const Case cases[] = {
         {"chunks_per_level", 1},
+        {"chunks_per_level", 31},
+        {"chunks_per_level", 2147483647},
         {"chunks_per_level", "5"},
+        {"movement_speed_max", 1e39},
+        {"delay_continue", -1e39},
         {"victory_step_sequence", "0.1,x"},
         {"lose_step_sequence", "0.1,"},
         {"try_gun_sequence", " , "},
@@ -556,4 +562,94 @@ TEST(DefaultOrbikConfigs, TheValidatorNamesTheFieldOfAnUnworkableValue)
         EXPECT_EQ(errors[0].file, "Configs/default_orbik_configs.json");
         EXPECT_NE(std::string(errors[0].what()).find(c.key), std::string::npos) << c.key << ": " << errors[0].what();
     }
+}
+
+TEST(JsonRemoteConfigSource, ValuesNoUserCanWorkWithKeepTheLocalDefaults)
+{
+    OrbikGameConfig local;
+    local.chunks_per_level = 5;
+    local.count_dynamites_for_place = 3;
+    local.movement_speed_max = 32.0f;
+    local.delay_continue = 2.0f;
+    struct Case
+    {
+        const char* key;
+        Engine::Json value;
+    };
+    const Case cases[] = {
+        // Every chunk is built: an endless count hung level building while memory grew.
+        {"chunks_per_level", 2147483647},
+        {"chunks_per_level", 31},
+        {"chunks_per_level", 1},
+        {"chunks_per_level", -2147483647 - 1},
+        // Beyond float range is not infinity.
+        {"movement_speed_max", 1e39},
+        {"delay_continue", -1e39},
+        // Nor is a float far past any integer.
+        {"count_dynamites_for_place", 1e39},
+    };
+    for (const Case& c : cases)
+    {
+        Engine::Json document = Engine::Json::object();
+        Game::Configs::VisitOrbikGameConfigFields(
+            local, [&](std::string_view key, const auto& member) { document[std::string(key)] = member; });
+        document[c.key] = c.value;
+        Engine::LogCapture log;
+        Game::Configs::JsonRemoteConfigSource source([&]() -> const Engine::Json& { return document; },
+                                                     [&]() -> const OrbikGameConfig& { return local; });
+        const OrbikGameConfig& read = source.GameConfig();
+        EXPECT_EQ(read.chunks_per_level, 5) << c.key << " = " << c.value.dump();
+        EXPECT_EQ(read.count_dynamites_for_place, 3) << c.key << " = " << c.value.dump();
+        EXPECT_FLOAT_EQ(read.movement_speed_max, 32.0f) << c.key << " = " << c.value.dump();
+        EXPECT_FLOAT_EQ(read.delay_continue, 2.0f) << c.key << " = " << c.value.dump();
+        EXPECT_TRUE(log.Contains("1 key(s) keep their local defaults", Engine::LogLevel::Warning)) << c.key;
+        EXPECT_TRUE(log.Contains(c.key, Engine::LogLevel::Warning)) << c.key;
+    }
+
+    // The ends of the range are usable.
+    for (int chunks : {2, 30})
+    {
+        Engine::Json document = {{"chunks_per_level", chunks}};
+        std::vector<Game::Configs::BadConfigKey> bad;
+        EXPECT_EQ(Game::Configs::ReadOrbikGameConfig(document, local, bad).chunks_per_level, chunks);
+    }
+}
+
+TEST(RemoteConfigWrapperInit, ALocalValueNoUserCanWorkWithFallsBackToTheBuiltInOne)
+{
+    std::ifstream in(Engine::Resources::FileOf("Configs/default_orbik_configs"));
+    Engine::Json record = Engine::Json::parse(in);
+    record["chunks_per_level"] = 2147483647;
+    record["movement_speed_max"] = 1e39;
+    Testing::TempDir dir;
+    WriteFile(dir.Path() / "Configs" / "default_orbik_configs.json", record.dump(2));
+    ScopedContentRoot root(dir.Path());
+    RemoteConfigWrapper::Reset();
+    Engine::LogCapture log;
+    EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), OrbikGameConfig{}.chunks_per_level);
+    EXPECT_FLOAT_EQ(RemoteConfigWrapper::MovementSpeedMax(), OrbikGameConfig{}.movement_speed_max);
+    EXPECT_TRUE(log.Contains("Configs/default_orbik_configs.json key 'chunks_per_level'", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Configs/default_orbik_configs.json key 'movement_speed_max'", Engine::LogLevel::Error));
+    RemoteConfigWrapper::Reset();
+}
+
+TEST(RemoteConfigWrapperInit, ADeeplyNestedRemoteRecordLeavesEveryLocalValue)
+{
+    Testing::TempDir dir;
+    const std::filesystem::path remote = dir.Path() / "remote.json";
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    WriteFile(remote, R"({"chunks_per_level": 7, "unknown_nest": )" + deep + "}");
+    GameBootOptions boot;
+    boot.remoteConfigFile = remote;
+    Engine::LogCapture log;
+    GameBoot::Configure(boot);
+    EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), RemoteConfigWrapper::LocalConfig().chunks_per_level);
+    EXPECT_TRUE(log.Contains(remote.string(), Engine::LogLevel::Error));
+
+    // A record within the limit is merged and read as usual.
+    WriteFile(remote, R"({"chunks_per_level": 7, "unknown_nest": [[[{"a": [1]}]]]})");
+    Orbik::RefreshGameConfig();
+    EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), 7);
+    Orbik::Configure({});
+    RemoteConfigWrapper::Reset();
 }

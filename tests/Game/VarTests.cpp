@@ -60,6 +60,7 @@ TEST_F(VarTest, FreshInstallReadsTheDefaultOfEveryKey)
         {"StartFromChunk", [] { return Var::StartFromChunk(); }},
         {"IsRestarted", [] { return Var::IsRestarted(); }},
         {"IsRevived", [] { return Var::IsRevived(); }},
+        {"RestartRecipeSeed", [] { return Var::RestartRecipeSeed(); }},
         {"PerformanceConfig", [] { return Var::PerformanceConfig(); }},
         {"TargetFps", [] { return Var::TargetFps(); }},
         {"shield_booster_count", [] { return Var::ShieldBoosterCount(); }},
@@ -67,7 +68,7 @@ TEST_F(VarTest, FreshInstallReadsTheDefaultOfEveryKey)
         {"TryGunBoosterShownTimes", [] { return Var::TryGunBoosterShownTimes(); }},
     };
     const double expected[] = {1, 0, 0, 0, 21.5, 0, 0, 0, -1, -1, -1, -1, -1, -1,
-                               1, 1, 1, 0, 0,    1, 0, 0, -1, 30, 0,  0,  0};
+                               1, 1, 1, 0, 0,    1, 0, 0, 0,  -1, 30, 0,  0,  0};
     static_assert(std::size(expected) == std::size(reads));
     for (size_t i = 0; i < std::size(reads); ++i)
         EXPECT_DOUBLE_EQ(reads[i].second(), expected[i]) << reads[i].first;
@@ -123,6 +124,7 @@ TEST_F(VarTest, EveryAccessorWritesItsKeyWithItsKindExactlyAsTheSaveFormatNamesI
              Var::SetRestartRandomSequence({2, 0, 1});
          },
          "RestartRandomSequence", PrefsKind::String, "2,0,1"},
+        {[] { Var::SetRestartRecipeSeed(-17); }, "RestartRecipeSeed", PrefsKind::Int, "-17"},
         {[] { Var::CompleteTutorial(TutorialType::Explosion); }, "CompleteTutorials", PrefsKind::Int, "2"},
         {[] { Var::SetPerformanceConfig(1); }, "PerformanceConfig", PrefsKind::Int, "1"},
         {[] { Var::SetTargetFps(45); }, "TargetFps", PrefsKind::Int, "45"},
@@ -350,4 +352,20 @@ TEST_F(VarTest, DifficultySpeedFollowsTheRemoteDefaultUntilWritten)
     // A value of the wrong kind (a damaged save) reads as absent.
     Prefs::SetInt("difficulty_speed", 5);
     EXPECT_FLOAT_EQ(Var::DifficultyMovementSpeed(), 30.0f);
+}
+
+TEST_F(VarTest, AStoredLevelBelowOneReadsAsLevelOneAndIsLeftInTheSave)
+{
+    const int stored[] = {0, -1, -250, INT_MIN};
+    for (int level : stored)
+    {
+        Engine::LogCapture log;
+        Prefs::SetInt("level", level);
+        EXPECT_EQ(Var::CurrentLevel(), 1) << level;
+        EXPECT_TRUE(log.Contains("below 1", Engine::LogLevel::Warning)) << level;
+        // Reading is not repairing: the value stays until the game writes the next level.
+        EXPECT_EQ(Prefs::GetInt("level"), level);
+    }
+    Prefs::SetInt("level", INT_MAX);
+    EXPECT_EQ(Var::CurrentLevel(), INT_MAX);
 }

@@ -118,10 +118,35 @@ struct BadConfigKey
     std::string problem;
 };
 
-/// Reads a delivered record leniently, member by member: a member that is missing or of the wrong
-/// kind keeps its value from `fallback` and is listed in `badKeys`; unknown members are ignored (a
-/// newer configuration may carry keys this build does not know). A record that is not an object
-/// keeps every value of `fallback`.
+/// The values the users of an integer key can work with (both ends included).
+struct ConfigRange
+{
+    std::string_view key;
+    int min = 0;
+    int max = 0;
+};
+
+/// Chunks a level may have: every one is built (one per frame), so a huge count would never end.
+inline constexpr ConfigRange ChunksPerLevelRange{"chunks_per_level", 2, 30};
+
+/// Why a value read for `key` is unusable: outside the key's range, or a float that is not finite.
+/// Empty when it is fine (keys of other types always are).
+std::string ConfigValueProblem(std::string_view key, int value);
+std::string ConfigValueProblem(std::string_view key, float value);
+template <class T> std::string ConfigValueProblem(std::string_view, const T&)
+{
+    return {};
+}
+
+/// Every member of `config` whose value ConfigValueProblem refuses, in declaration order.
+std::vector<BadConfigKey> CheckOrbikGameConfigValues(const OrbikGameConfig& config);
+/// Puts the value of `fallback` into every member CheckOrbikGameConfigValues refuses; returns those.
+std::vector<BadConfigKey> ReplaceUnusableValues(OrbikGameConfig& config, const OrbikGameConfig& fallback);
+
+/// Reads a delivered record leniently, member by member: a member that is missing, of the wrong
+/// kind, outside its range or outside float range keeps its value from `fallback` and is listed in
+/// `badKeys`; unknown members are ignored (a newer configuration may carry keys this build does not
+/// know). A record that is not an object keeps every value of `fallback`.
 OrbikGameConfig ReadOrbikGameConfig(const Engine::Json& record, const OrbikGameConfig& fallback,
                                     std::vector<BadConfigKey>& badKeys);
 

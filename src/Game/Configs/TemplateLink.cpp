@@ -1,7 +1,12 @@
 #include "Game/Configs/TemplateLink.h"
 
+#include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
+#include "Engine/Content/TreeData.h"
+#include "Game/PatternController.h"
+
+#include <typeindex>
 
 namespace Game::Configs
 {
@@ -30,6 +35,19 @@ std::shared_ptr<const Engine::Prefab> TemplateLink::Load() const
     return Engine::Resources::Load<Engine::Prefab>(path);
 }
 
+void CheckFloorTemplate(const Engine::Prefab& prefab)
+{
+    const Engine::Content::TreeData& tree = prefab.Data();
+    const Engine::ComponentType* controller =
+        Engine::ComponentRegistry::Find(std::type_index(typeid(Game::PatternController)));
+    if (!tree.roots.empty())
+        for (const Engine::Content::ComponentData& component :
+             tree.nodes[static_cast<size_t>(tree.roots.front())].components)
+            if (component.type == controller)
+                return;
+    Engine::Content::Fail("'" + prefab.AssetPath() + "' is not a chunk template: its root has no PatternController");
+}
+
 std::string TemplateLink::GetName() const
 {
     const size_t slash = _path.rfind('/');
@@ -49,16 +67,24 @@ void FieldCodec<Game::Configs::TemplateLink>::Read(const Json& json, Game::Confi
     Content::CheckRecordKeys(json, {"_path"}, "TemplateLink");
     Game::Configs::TemplateLink link;
     Content::ReadRecordField(json, "_path", link._path);
-    if (link.HasName())
-    {
+    Content::At("_path", [&] {
+        if (!link.HasName())
+            Content::Fail("names no chunk template (the path is empty or missing)");
         const std::string path = link.ResourcePath();
-        Content::At("_path", [&] {
-            if (path.empty())
-                Content::Fail("'" + link._path + "' is not below a Resources folder");
-            if (!Resources::Exists(path))
-                Content::Fail("no chunk template at '" + link._path + "'");
-        });
-    }
+        if (path.empty())
+            Content::Fail("'" + link._path + "' is not below a Resources folder");
+        if (!Resources::Exists(path))
+            Content::Fail("no chunk template at '" + link._path + "'");
+        try
+        {
+            // Loaded here so a file that is no template fails with this field, not when a level is built.
+            (void)Resources::Load<Prefab>(path);
+        }
+        catch (const std::exception& e)
+        {
+            Content::Fail("'" + link._path + "' is not a chunk template: " + e.what());
+        }
+    });
     out = std::move(link);
 }
 

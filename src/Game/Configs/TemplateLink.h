@@ -28,12 +28,16 @@ struct TemplateLink
     std::string ResourcePath() const;
 };
 
+/// Fails (Content::Fail) unless `prefab` can be built as a floor: a PatternController on its root.
+void CheckFloorTemplate(const Engine::Prefab& prefab);
+
 } // namespace Game::Configs
 
 namespace Engine
 {
-// Besides reading the record, checks that a non-empty link names a template that exists, so a
-// broken link is reported with the catalogue's file and field.
+// Besides reading the record, checks that the link names a template that exists and loads as a
+// prefab (an empty or missing "_path" names none), so a broken link is reported with the
+// catalogue's file and field. Whether the template must be a floor is the recipe's to check.
 template <> struct FieldCodec<Game::Configs::TemplateLink>
 {
     static void Read(const Json& json, Game::Configs::TemplateLink& out);

@@ -1,5 +1,6 @@
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Game/Configs/PatternConfigs/AnyOfPatternsConfig.h"
 #include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
@@ -272,4 +273,17 @@ TEST_F(Visitor, TutorialTakesItsSequenceThenItsRoof)
     GetPrefabsListVisitor visitor(GameDifficulty::Tutorial, 0);
     EXPECT_EQ(Names(recipe.Accept(visitor)),
               (std::vector<std::string>{"Tower_Middle_03", "Tower_Entrance_01", "Tower_Middle_03", "Tower_Roof_02"}));
+}
+
+TEST_F(Visitor, AnEndlessChunkCountIsCappedAtTheLargestLevel)
+{
+    // A record that reaches the visitor without the wrapper's range check (here the test source).
+    remote->chunks_per_level = 2147483647;
+    Engine::LogCapture log;
+    EXPECT_EQ(Level(towerRecipe).size(), 31u) << "30 floors and the roof";
+    AnyOfPatternsConfig anyOf;
+    anyOf._prefabs = {Engine::Resources::Load<Engine::Prefab>("Chunks/Tower_Middle_01")};
+    GetPrefabsListVisitor visitor(GameDifficulty::Normal, 1);
+    EXPECT_EQ(anyOf.Accept(visitor).size(), 30u);
+    EXPECT_TRUE(log.Contains("chunks_per_level is 2147483647", Engine::LogLevel::Error));
 }

@@ -4,7 +4,10 @@
 #include "Game/Configs/TemplateLink.h"
 #include "LevelTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 using Game::Configs::TemplateLink;
 
@@ -67,4 +70,83 @@ TEST_F(TemplateLinkLoad, CatalogueNamingAMissingChunkFailsWithFileAndField)
         EXPECT_NE(message.find("_easyLevels[0]._middlePatternsPrefabs[1]._path"), std::string::npos) << message;
         EXPECT_NE(message.find("Tower_Middle_99"), std::string::npos) << message;
     }
+}
+
+TEST_F(TemplateLinkLoad, ALinkWhereTheRecipeNeedsATemplateMustNameAChunkTemplate)
+{
+    struct Case
+    {
+        const char* catalogue;
+        const char* field;   // where the error points
+        const char* problem; // part of what it says
+    };
+    const Case cases[] = {
+        {R"({"_easyLevels": [{"type": "RandomPatternsConfig",
+              "_entrances": [{"_path": ""}],
+              "_middlePatternsPrefabs": [{"_path": "content/Resources/Chunks/Tower_Middle_01.json"}],
+              "_roofs": [{"_path": "content/Resources/Chunks/Tower_Roof_01.json"}]}]})",
+         "_easyLevels[0]._entrances[0]._path", "names no chunk template"},
+        {R"({"_easyLevels": [{"type": "RandomPatternsConfig",
+              "_entrances": [{"_path": "content/Resources/Chunks/Tower_Entrance_01.json"}],
+              "_middlePatternsPrefabs": [{"_path": "content/Resources/Chunks/Tower_Middle_01.json"}, {}],
+              "_roofs": [{"_path": "content/Resources/Chunks/Tower_Roof_01.json"}]}]})",
+         "_easyLevels[0]._middlePatternsPrefabs[1]._path", "names no chunk template"},
+        // An existing prefab that is not a floor.
+        {R"({"_easyLevels": [{"type": "RandomPatternsConfig",
+              "_entrances": [{"_path": "content/Resources/Chunks/Tower_Entrance_01.json"}],
+              "_middlePatternsPrefabs": [{"_path": "content/Resources/Prefabs/TestBarrel.json"}],
+              "_roofs": [{"_path": "content/Resources/Chunks/Tower_Roof_01.json"}]}]})",
+         "_easyLevels[0]._middlePatternsPrefabs[0]._path", "no PatternController"},
+        // An existing file that is no prefab at all.
+        {R"({"_easyLevels": [{"type": "RandomPatternsConfig",
+              "_entrances": [{"_path": "content/Resources/Configs/Patterns/TowerRandom.json"}],
+              "_middlePatternsPrefabs": [{"_path": "content/Resources/Chunks/Tower_Middle_01.json"}],
+              "_roofs": [{"_path": "content/Resources/Chunks/Tower_Roof_01.json"}]}]})",
+         "_easyLevels[0]._entrances[0]._path", "is not a chunk template"},
+        {R"({"_easyLevels": [{"type": "RandomPatternsConfig",
+              "_entrances": [{"_path": "content/Resources/Chunks/Tower_Entrance_01.json"}],
+              "_middlePatternsPrefabs": [{"_path": "content/Resources/Chunks/Tower_Middle_01.json"}],
+              "_roofs": []}]})",
+         "_easyLevels[0]._roofs", "needs at least one"},
+        {R"({"_tutorialLevels": [{"type": "TutorialPatternsConfig",
+              "_patternsSequence": [{"_path": "content/Resources/Chunks/Tower_Entrance_01.json"}]}]})",
+         "_tutorialLevels[0]._roof._path", "names no chunk template"},
+        {R"({"_tutorialLevels": [{"type": "TutorialPatternsConfig",
+              "_patternsSequence": [{"_path": "content/Resources/Chunks/Tower_Entrance_01.json"}],
+              "_roof": {"_path": ""}}]})",
+         "_tutorialLevels[0]._roof._path", "names no chunk template"},
+        // A roof where a floor is needed.
+        {R"({"_tutorialLevels": [{"type": "TutorialPatternsConfig",
+              "_patternsSequence": [{"_path": "content/Resources/Chunks/Tower_Entrance_01.json"},
+                                    {"_path": "content/Resources/Chunks/Tower_Roof_01.json"}],
+              "_roof": {"_path": "content/Resources/Chunks/Tower_Roof_02.json"}}]})",
+         "_tutorialLevels[0]._patternsSequence[1]._path", "no PatternController"},
+        {R"({"_normalLevels": [{"type": "AnyOfPatternsConfig", "_prefabs": ["asset:Prefabs/TestBarrel"]}]})",
+         "_normalLevels[0]._prefabs[0]", "no PatternController"},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TempDir dir;
+        std::filesystem::copy(LevelTest::FixtureRoot(), dir.Path(), std::filesystem::copy_options::recursive);
+        std::ofstream(dir.Path() / "Configs" / "Levels" / "Broken.json") << c.catalogue;
+        Engine::Resources::SetRoot(dir.Path());
+        Engine::Resources::ClearCache();
+        try
+        {
+            Engine::Resources::Load<Game::Configs::LevelsConfig>("Configs/Levels/Broken");
+            ADD_FAILURE() << "loaded: " << c.catalogue;
+        }
+        catch (const std::exception& e)
+        {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Configs/Levels/Broken.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string(c.field) + ":"), std::string::npos) << c.field << "\n" << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << c.problem << "\n" << message;
+        }
+        Engine::Resources::SetRoot(LevelTest::FixtureRoot());
+        Engine::Resources::ClearCache();
+    }
+
+    // Roofs need no PatternController; the fixture's catalogue, with such roofs, loads.
+    EXPECT_NO_THROW(Engine::Resources::Load<Game::Configs::LevelsConfig>("Configs/Levels/TestLevels"));
 }

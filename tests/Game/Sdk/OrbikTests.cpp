@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/PrefsStore.h"
+#include "GameBoot.h"
 #include "OrbikApp.h"
 #include "OrbikWrapper.h"
 #include "Sdk/Orbik.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace Engine;
 using ::Testing::TempDir;
@@ -285,4 +287,84 @@ TEST_F(OrbikTest, EverySceneLoadSeesAChangedRemoteFile)
     Engine::SceneManager::LoadScene("Next");
     game.RunFrames(1);
     EXPECT_EQ(Orbik::gameConfig()["a"], 3);
+}
+
+TEST_F(OrbikTest, SettingsFileValuesOfTheWrongKindAreLoggedWithFileAndKeyAndIgnored)
+{
+    unsetenv("SPIRE_GDPR_APPLICABLE");
+    const std::filesystem::path file = dir.Path() / "orbik.json";
+    struct Case
+    {
+        const char* json;
+        const char* key; // the key the log must name
+        bool gdpr;       // what the good members still decide
+    };
+    const Case cases[] = {
+        {R"({"gdprApplicable": "yes"})", "gdprApplicable", false},
+        {R"({"gdprApplicable": null})", "gdprApplicable", false},
+        {R"({"gdprApplicable": 1})", "gdprApplicable", false},
+        {R"({"gdprApplicable": {"on": true}})", "gdprApplicable", false},
+        {R"({"androidAppKey": 12345, "gdprApplicable": true})", "androidAppKey", true},
+        {R"({"iosAppSecret": ["s3cr3t"], "gdprApplicable": true})", "iosAppSecret", true},
+        {R"({"crossPromoKey": {"k": "s3cr3t"}})", "crossPromoKey", false},
+        {R"({"gdprAplicable": true})", "gdprAplicable", false}, // a misspelt key is not a setting
+    };
+    for (const Case& c : cases)
+    {
+        Write(file, c.json);
+        LogCapture log;
+        GameBootOptions boot;
+        boot.dataDir = dir.Path();
+        EXPECT_NO_THROW(GameBoot::Configure(boot)) << c.json;
+        EXPECT_EQ(Orbik::isGdprApplicable(), c.gdpr) << c.json;
+        bool named = false;
+        for (const auto& line : log.Lines())
+        {
+            named = named || (line.text.find(file.string()) != std::string::npos &&
+                              line.text.find(std::string("'") + c.key + "'") != std::string::npos);
+            EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos) << line.text;
+        }
+        EXPECT_TRUE(named) << c.json;
+    }
+
+    // The good members of a file with a bad one still count.
+    Write(file, R"({"androidAppKey": "file-key", "iosAppKey": false})");
+    const OrbikSettingsFile read = OrbikSettingsFile::Read(file);
+    EXPECT_EQ(read.registration.androidAppKey, "file-key");
+    EXPECT_TRUE(read.registration.iosAppKey.empty());
+    EXPECT_FALSE(read.gdprApplicable.has_value());
+}
+
+namespace
+{
+// {"b": "three", "deep": [[...]]} with `arrays` nested arrays: the record itself is one level more.
+std::string NestedRecord(int arrays)
+{
+    std::string text = R"({"b": "three", "deep": )";
+    text.append(static_cast<size_t>(arrays), '[');
+    text.append(static_cast<size_t>(arrays), ']');
+    text += "}";
+    return text;
+}
+} // namespace
+
+TEST_F(OrbikTest, ARemoteRecordNestedPastSixtyFourLevelsIsRefusedWholeBeforeItIsMerged)
+{
+    OrbikSettings settings = Orbik::Settings();
+    settings.remoteConfigFile = dir.Path() / "remote.json";
+    // 300,000 levels overflowed the stack while the record was copied and compared; 64 in all is
+    // the most a record may nest.
+    for (int arrays : {300000, 64})
+    {
+        Write(settings.remoteConfigFile, NestedRecord(arrays));
+        LogCapture log;
+        Orbik::Configure(settings);
+        EXPECT_EQ(Orbik::gameConfig(), nlohmann::json::parse(R"({"a": 1, "b": "two"})")) << arrays;
+        EXPECT_TRUE(log.Contains(settings.remoteConfigFile.string(), LogLevel::Error)) << arrays;
+        EXPECT_TRUE(log.Contains("deeper than 64 levels", LogLevel::Error)) << arrays;
+    }
+    Write(settings.remoteConfigFile, NestedRecord(63));
+    Orbik::Configure(settings);
+    EXPECT_EQ(Orbik::gameConfig()["b"], "three");
+    EXPECT_EQ(Orbik::gameConfig()["deep"].dump(), std::string(63, '[') + std::string(63, ']'));
 }

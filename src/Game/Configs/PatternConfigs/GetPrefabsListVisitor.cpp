@@ -3,6 +3,7 @@
 #include "Engine/Content/Prefab.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Game/Configs/OrbikGameConfig.h"
 #include "Game/Configs/PatternConfigs/AnyOfPatternsConfig.h"
 #include "Game/Configs/PatternConfigs/RandomPatternsConfig.h"
 #include "Game/Configs/PatternConfigs/TutorialPatternsConfig.h"
@@ -17,6 +18,19 @@ namespace Game::Configs::PatternConfigs
 {
 
 using Engine::Log;
+
+namespace
+{
+// The remote and local records are already held to this range; a record handed in some other way
+// must not make level building run (and allocate) without end either.
+int AtMostTheLargestLevel(int chunks)
+{
+    if (chunks <= ChunksPerLevelRange.max)
+        return chunks;
+    Log::Error("chunks_per_level is {}; building {}", chunks, ChunksPerLevelRange.max);
+    return ChunksPerLevelRange.max;
+}
+} // namespace
 
 GetPrefabsListVisitor::GetPrefabsListVisitor(GameDifficulty difficulty, int randomPatternLevel)
     : _difficulty(difficulty), _randomPatternLevel(randomPatternLevel)
@@ -88,6 +102,7 @@ TemplateList GetPrefabsListVisitor::Visit(const RandomPatternsConfig& config)
         Log::Error("chunks_per_level is {}; a level needs at least one floor", chunks);
         chunks = 1;
     }
+    chunks = AtMostTheLargestLevel(chunks);
     const std::vector<TemplateLink> entrances = Filter(config._entrances, "_entrances");
     const std::vector<TemplateLink> middles = Filter(config._middlePatternsPrefabs, "_middlePatternsPrefabs");
     const std::vector<TemplateLink> roofs = Filter(config._roofs, "_roofs");
@@ -139,6 +154,7 @@ TemplateList GetPrefabsListVisitor::Visit(const AnyOfPatternsConfig& config)
         Log::Error("chunks_per_level is {}; a repeated-template level needs at least 2", chunks);
         chunks = 2;
     }
+    chunks = AtMostTheLargestLevel(chunks);
     if (config._prefabs.empty())
         return {};
     const auto& chosen =

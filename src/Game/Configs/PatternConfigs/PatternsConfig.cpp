@@ -10,10 +10,53 @@ namespace Game::Configs::PatternConfigs
 
 namespace
 {
+// A recipe must be able to give every floor and the roof of a level: each list it draws from
+// needs an entry, and every floor entry must be a chunk template (a PatternController at its
+// root), so the validator reports what would otherwise fail only when the level is built.
+void CheckFloors(const std::vector<TemplateLink>& links, const char* field)
+{
+    if (links.empty())
+        throw Engine::FieldError(field, "needs at least one chunk template");
+    for (size_t i = 0; i < links.size(); ++i)
+        Engine::Content::At(std::string(field) + "[" + std::to_string(i) + "]._path", [&] {
+            if (const auto floor = links[i].Load())
+                CheckFloorTemplate(*floor);
+        });
+}
+
+void Check(const RandomPatternsConfig& recipe)
+{
+    CheckFloors(recipe._entrances, "_entrances");
+    CheckFloors(recipe._middlePatternsPrefabs, "_middlePatternsPrefabs");
+    if (recipe._roofs.empty())
+        throw Engine::FieldError("_roofs", "needs at least one chunk template");
+}
+
+void Check(const TutorialPatternsConfig& recipe)
+{
+    CheckFloors(recipe._patternsSequence, "_patternsSequence");
+    // A missing "_roof" never reaches the link's own check.
+    if (!recipe._roof.HasName())
+        throw Engine::FieldError("_roof._path", "names no chunk template (the path is empty or missing)");
+}
+
+void Check(const AnyOfPatternsConfig& recipe)
+{
+    if (recipe._prefabs.empty())
+        throw Engine::FieldError("_prefabs", "needs at least one chunk template");
+    for (size_t i = 0; i < recipe._prefabs.size(); ++i)
+        Engine::Content::At("_prefabs[" + std::to_string(i) + "]", [&] {
+            if (!recipe._prefabs[i])
+                Engine::Content::Fail("names no chunk template");
+            CheckFloorTemplate(*recipe._prefabs[i]);
+        });
+}
+
 template <class T> std::shared_ptr<const PatternsConfig> ReadAs(const Engine::Json& fields)
 {
     auto recipe = std::make_shared<T>();
     Engine::FieldCodec<T>::Read(fields, *recipe);
+    Check(*recipe);
     return recipe;
 }
 } // namespace
