@@ -24,7 +24,7 @@ class DebugOverlay final : public EngineService
 
     /// Checks the toggle keys and, when shown, rebuilds the panel for this frame.
     void Render() override;
-    int Order() const override { return 850; }
+    int Order() const override { return ServiceOrder::DebugOverlay; }
 
     static bool IsVisible();
     static void SetVisible(bool visible);
