@@ -596,7 +596,7 @@ class OrbikService : public Engine::EngineService
         });
     }
     ~OrbikService() override { Engine::SceneManager::SceneLoaded().Remove(_sceneLoaded); }
-    void PollInput() override
+    void FrameStart() override
     {
         Orbik::Update(Engine::Time::UnscaledDeltaTime());
         // Nothing is drawn until the SDK has something to show.
@@ -604,7 +604,7 @@ class OrbikService : public Engine::EngineService
             OrbikOverlay::Ensure();
     }
     void OnShutdown() override { S().analytics.reset(); }
-    int Order() const override { return 50; }
+    int Order() const override { return Engine::ServiceOrder::Game; }
 
   private:
     Engine::EventToken _sceneLoaded;

@@ -1,13 +1,10 @@
 #include "Engine/Audio/AudioClip.h"
 
-#include "Engine/Audio/AudioSynth.h"
 #include "Engine/Core/NamedLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <map>
 
 namespace Engine
 {
@@ -71,40 +68,10 @@ namespace
 {
 using Library = NamedLibrary<AudioClip>;
 
-Library MakeLibrary()
-{
-    const int rate = AudioClip::DefaultSampleRate;
-    return Library({
-        {"PistolShot",
-         [rate] {
-             return AudioClip::FromFloats("PistolShot", rate, AudioSynth::Gunshot(rate, AudioSynth::GunKind::Pistol));
-         }},
-        {"AutomaticShot",
-         [rate] {
-             return AudioClip::FromFloats("AutomaticShot", rate,
-                                          AudioSynth::Gunshot(rate, AudioSynth::GunKind::Automatic));
-         }},
-        {"ShotgunShot",
-         [rate] {
-             return AudioClip::FromFloats("ShotgunShot", rate, AudioSynth::Gunshot(rate, AudioSynth::GunKind::Shotgun));
-         }},
-        {"ExplosionSmall",
-         [rate] { return AudioClip::FromFloats("ExplosionSmall", rate, AudioSynth::Explosion(rate, 0)); }},
-        {"ExplosionMedium",
-         [rate] { return AudioClip::FromFloats("ExplosionMedium", rate, AudioSynth::Explosion(rate, 1)); }},
-        {"ExplosionLarge",
-         [rate] { return AudioClip::FromFloats("ExplosionLarge", rate, AudioSynth::Explosion(rate, 2)); }},
-        {"SpinWhoosh", [rate] { return AudioClip::FromFloats("SpinWhoosh", rate, AudioSynth::Whoosh(rate)); }},
-        {"WinJingle", [rate] { return AudioClip::FromFloats("WinJingle", rate, AudioSynth::WinJingle(rate)); }},
-        {"GameOverSting",
-         [rate] { return AudioClip::FromFloats("GameOverSting", rate, AudioSynth::GameOverSting(rate)); }},
-        {"ChunkActivate", [rate] { return AudioClip::FromFloats("ChunkActivate", rate, AudioSynth::Blip(rate)); }},
-    });
-}
-
 Library& Lib()
 {
-    static Library library = MakeLibrary();
+    // Empty until the game registers its sounds.
+    static Library library;
     return library;
 }
 } // namespace
@@ -122,6 +89,11 @@ std::vector<std::string> AudioClips::Names()
 bool AudioClips::Register(std::shared_ptr<const AudioClip> clip)
 {
     return Lib().Register(std::move(clip));
+}
+
+bool AudioClips::Register(std::string name, Maker maker)
+{
+    return Lib().Add(std::move(name), std::move(maker));
 }
 
 void AudioClips::Preload()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,19 +37,23 @@ class AudioClip
     std::vector<int16_t> _samples;
 };
 
-/// The game's sound effects, synthesised when first asked for so the game ships no audio files
-/// it did not make: "PistolShot", "AutomaticShot", "ShotgunShot", "ExplosionSmall",
-/// "ExplosionMedium", "ExplosionLarge", "SpinWhoosh", "WinJingle", "GameOverSting",
-/// "ChunkActivate". Clips live for the whole process.
+/// The clips content can name ("PistolShot"). The game registers its own, most of them as makers
+/// that synthesise the clip the first time it is asked for (see AudioSynth); clips live for the
+/// whole process.
 class AudioClips
 {
   public:
     /// Null when no clip has that name.
     static const AudioClip* Find(std::string_view name);
     static std::vector<std::string> Names();
+    using Maker = std::function<std::shared_ptr<AudioClip>()>;
+
     /// Adds a clip made elsewhere; false when the name is taken.
     static bool Register(std::shared_ptr<const AudioClip> clip);
-    /// Synthesises every built-in clip now (start-up, so the first shot does not stall).
+    /// Adds a clip made the first time it is asked for; false (and nothing changes) when the name
+    /// is taken.
+    static bool Register(std::string name, Maker maker);
+    /// Makes every registered clip now (start-up, so the first shot does not stall).
     static void Preload();
 };
 

@@ -40,7 +40,7 @@ AudioService::~AudioService()
     Audio::SetBackend(nullptr);
 }
 
-void AudioService::PollInput()
+void AudioService::FrameStart()
 {
     Audio::Update();
 }

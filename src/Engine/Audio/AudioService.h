@@ -18,9 +18,9 @@ class AudioService final : public EngineService
     explicit AudioService(const ApplicationOptions& options);
     ~AudioService() override;
 
-    void PollInput() override;
+    void FrameStart() override;
     void OnPause(bool paused) override;
-    int Order() const override { return 200; }
+    int Order() const override { return ServiceOrder::Audio; }
 
     /// "sdl:pulseaudio", "sdl:dummy", "silent", ...
     const std::string& DeviceName() const { return _deviceName; }

@@ -151,7 +151,11 @@ void Application::RunFrame()
     const double startMs = NowMs();
     Time::BeginFrame();
 
-    // 1. Input and lifecycle.
+    // 1. Frame start, then input and lifecycle. What runs on real time (audio mixing, the SDK's
+    // clock) reads no input and goes first, so an advert the SDK has just opened or closed is
+    // settled before this frame's touches reach the UI.
+    for (auto& s : _services)
+        s->FrameStart();
     for (auto& s : _services)
         s->PollInput();
     Resources::ProcessAsync();

@@ -8,12 +8,40 @@
 namespace Engine
 {
 
+/// Where each service runs in every hook, lowest first. One list, so that no two services share
+/// a place and every place says why it is there; a service that names none gets Default.
+namespace ServiceOrder
+{
+/// The window: pumps its events (quit, pause, resize, raw input) before anything reads them.
+inline constexpr int Platform = -10;
+/// Turns this frame's queued touches, mouse and keys (window or script) into Input.
+inline constexpr int Input = 0;
+/// The game's own services (the publisher SDK stand-in): after the engine's input, before physics.
+inline constexpr int Game = 50;
+/// One world step per fixed step, contact callbacks after it.
+inline constexpr int Physics = 100;
+/// Keeps playing sounds in step with the mixer.
+inline constexpr int Audio = 200;
+/// Services without a place of their own (tests' fakes).
+inline constexpr int Default = 500;
+/// The debug panel; it draws through its own list, which the renderer puts over everything.
+inline constexpr int DebugOverlay = 840;
+/// After input, so this frame's touches reach the UI before any Update asks about them; builds
+/// the UI's draw list before the renderer draws it.
+inline constexpr int Ui = 850;
+/// Last: draws what everything before it left for this frame.
+inline constexpr int Render = 900;
+} // namespace ServiceOrder
+
 /// A subsystem plugged into the frame loop (physics, input, rendering, audio arrive as these).
 class EngineService
 {
   public:
     virtual ~EngineService() = default;
-    /// Frame step 1.
+    /// Frame step 1, first thing: things that run on real time whatever input says (audio
+    /// mixing, the SDK's clock).
+    virtual void FrameStart() {}
+    /// Frame step 1, after every service's FrameStart: window events and input.
     virtual void PollInput() {}
     /// Frame step 2, once per fixed step after FixedUpdate; `dt` is the fixed step in game seconds.
     virtual void FixedStep(float dt) { (void)dt; }
@@ -22,8 +50,8 @@ class EngineService
     /// The application lost or regained the foreground.
     virtual void OnPause(bool paused) { (void)paused; }
     virtual void OnShutdown() {}
-    /// Lower runs first in every hook (input 0, physics 100, audio 200, render 900).
-    virtual int Order() const { return 500; }
+    /// Lower runs first in every hook; see ServiceOrder.
+    virtual int Order() const { return ServiceOrder::Default; }
 };
 
 struct ApplicationOptions;
@@ -84,7 +112,8 @@ struct SceneLoadRecord
 };
 
 /// Owns the engine's global state for one run and drives the frame loop:
-/// 1 input, 2 fixed steps (FixedUpdate, physics), 3 Start + Update (+ automatic tweens),
+/// 1 frame start, then input (every service's FrameStart, then every service's PollInput, each in
+/// ServiceOrder), 2 fixed steps (FixedUpdate, physics), 3 Start + Update (+ automatic tweens),
 /// 4 routines, 5 LateUpdate, 6 end of frame (end-of-frame routines, destroys, scene load,
 /// preferences commit), 7 render. Everything runs on the calling thread.
 class Application
@@ -111,6 +140,8 @@ class Application
     bool Paused() const { return _paused; }
 
     EngineService& AddService(std::unique_ptr<EngineService> service);
+    /// Every service of this run, in ServiceOrder.
+    const std::vector<std::unique_ptr<EngineService>>& Services() const { return _services; }
     template <class T> T* GetService() const
     {
         for (const auto& s : _services)

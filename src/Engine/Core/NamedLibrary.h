@@ -11,14 +11,15 @@
 namespace Engine
 {
 
-/// Named assets built in code on first use (meshes, synthesised sounds), plus ones registered
-/// later. `T` must have `const std::string& Name() const`.
+/// Named assets built in code on first use (meshes, synthesised sounds): the engine's own, the
+/// makers the game adds at start-up, and finished assets registered later. `T` must have
+/// `const std::string& Name() const`.
 template <class T> class NamedLibrary
 {
   public:
     using Maker = std::function<std::shared_ptr<T>()>;
 
-    explicit NamedLibrary(std::map<std::string, Maker, std::less<>> makers) : _makers(std::move(makers)) {}
+    explicit NamedLibrary(std::map<std::string, Maker, std::less<>> makers = {}) : _makers(std::move(makers)) {}
 
     /// Builds the asset the first time it is asked for; null for an unknown name.
     const T* Find(std::string_view name)
@@ -43,6 +44,16 @@ template <class T> class NamedLibrary
                 names.push_back(name);
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    /// Adds a maker, run the first time `name` is asked for; false (and nothing changes) when the
+    /// name is taken or there is no maker.
+    bool Add(std::string name, Maker maker)
+    {
+        if (!maker || _makers.contains(name) || _built.contains(name))
+            return false;
+        _makers.emplace(std::move(name), std::move(maker));
+        return true;
     }
 
     /// Adds an asset under its own name; false when the name is taken.

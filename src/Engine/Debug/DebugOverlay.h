@@ -25,7 +25,7 @@ class DebugOverlay final : public EngineService
 
     /// Checks the toggle keys and rebuilds this frame's notices and, when shown, the panel.
     void Render() override;
-    int Order() const override { return 850; }
+    int Order() const override { return ServiceOrder::DebugOverlay; }
 
     static bool IsVisible();
     static void SetVisible(bool visible);

@@ -16,7 +16,7 @@ class InputService final : public EngineService
 
     void PollInput() override;
     void OnPause(bool paused) override;
-    int Order() const override { return 0; }
+    int Order() const override { return ServiceOrder::Input; }
 
     const ScriptedInput& Script() const { return _script; }
 

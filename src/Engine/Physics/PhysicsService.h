@@ -12,7 +12,7 @@ class PhysicsService final : public EngineService
   public:
     PhysicsService();
     void FixedStep(float dt) override;
-    int Order() const override { return 100; }
+    int Order() const override { return ServiceOrder::Physics; }
 };
 
 } // namespace Engine

@@ -18,7 +18,7 @@ class PlatformService final : public EngineService
     ~PlatformService() override;
 
     void PollInput() override;
-    int Order() const override { return -10; }
+    int Order() const override { return ServiceOrder::Platform; }
     bool HasWindow() const { return _window != nullptr; }
 
   private:

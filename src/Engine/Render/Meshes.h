@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Mesh.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,23 +14,10 @@ namespace Engine
 /// The meshes content can name. Built in code the first time they are asked for and kept for the
 /// life of the process, so a `const Mesh*` from here never dangles.
 ///
-/// Primitives (unit sized, centred): "Cube" 1x1x1; "Sphere" diameter 1; "Capsule" and "Cylinder"
-/// diameter 1, height 2, along Y; "Cone" diameter 1, height 1, apex up; "Plane" 10x10 in XZ facing
-/// up; "Quad" 1x1 in XY facing -Z.
-///
-/// Parts (metres, +Z forward, +Y up):
-/// - "Helicopter" (cabin, tail, skids; about 4.8 long, body centre at the origin, rotor mast top at
-///   y 1.0, z 0.2), "HelicopterRotor" (spins about Y, 5 across), "HelicopterTailRotor" (spins
-///   about X, 1 across; sits at x 0.12, y 0.75, z -3.3 of the helicopter).
-/// - Guns held at the grip, muzzle toward +Z: "Pistol" (0.25 long), "Rifle" (0.85), "Shotgun" (1.0).
-/// - "Barrel" (explosive barrel, 0.6 across, 0.9 tall, centred), "Bomb", "Dynamite", "Bullet".
-/// - A humanoid's parts, each centred on its own middle, limbs along Y: "HumanHead" (0.26
-///   across), "HumanChest" (0.38 x 0.42 x 0.22), "HumanPelvis" (0.32 x 0.18 x 0.2),
-///   "HumanUpperArm" (0.3 long), "HumanLowerArm" (0.26 long, hand at -Y), "HumanUpperLeg" (0.44),
-///   "HumanLowerLeg" (0.44, foot at -Y pointing +Z); and "Humanoid", all of them assembled
-///   standing on the origin, 1.75 tall.
-/// Vertex colours mark what a material recolours (paint, clothes, skin) and what keeps its own
-/// colour (glass, metal, wood).
+/// The engine's primitives (unit sized, centred): "Cube" 1x1x1; "Sphere" diameter 1; "Capsule"
+/// and "Cylinder" diameter 1, height 2, along Y; "Cone" diameter 1, height 1, apex up; "Plane"
+/// 10x10 in XZ facing up; "Quad" 1x1 in XY facing -Z. The game registers its own modelled parts
+/// (vehicles, weapons, people) at start-up.
 class Meshes
 {
   public:
@@ -37,8 +25,14 @@ class Meshes
     static const Mesh* Find(std::string_view name);
     /// Every name Find knows, sorted.
     static std::vector<std::string> Names();
+
+    using Maker = std::function<std::shared_ptr<Mesh>()>;
+
     /// Adds a mesh made by the game; false (and nothing changes) when the name is taken.
     static bool Register(std::shared_ptr<const Mesh> mesh);
+    /// Adds a mesh the game builds the first time it is asked for; false (and nothing changes)
+    /// when the name is taken.
+    static bool Register(std::string name, Maker maker);
 };
 
 } // namespace Engine

@@ -24,7 +24,7 @@ class RenderService final : public EngineService
 
     void Render() override;
     void OnShutdown() override;
-    int Order() const override { return 900; }
+    int Order() const override { return ServiceOrder::Render; }
 
     /// Draws the world as it is now into `out` (window size, top row first). False without GL.
     bool RenderToImage(PixelImage& out);

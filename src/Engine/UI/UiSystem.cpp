@@ -126,7 +126,7 @@ class UiService final : public EngineService
     }
     void Render() override { UiSystem::BuildDrawList(); }
     void OnShutdown() override { EventSystem::Reset(); }
-    int Order() const override { return 850; }
+    int Order() const override { return ServiceOrder::Ui; }
 
   private:
     int _screenWidth = 0;

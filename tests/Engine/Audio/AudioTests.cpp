@@ -8,6 +8,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Support/HeadlessGame.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,39 +16,79 @@
 
 using namespace Engine;
 
-TEST(AudioClips, EveryEffectIsSynthesisedAudibleUnclippedAndRepeatable)
+namespace
 {
-    struct Case
+// The engine ships no sounds of its own: a plain tone of the given length stands in for the game's.
+const AudioClip& TestTone(const char* name, float seconds)
+{
+    if (!AudioClips::Find(name))
+        AudioClips::Register(name, [name, seconds] {
+            const int rate = AudioClip::DefaultSampleRate;
+            std::vector<float> samples(AudioSynth::Count(rate, seconds));
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = std::sin(AudioSynth::TwoPi * 440.0f * static_cast<float>(i) / static_cast<float>(rate));
+            return AudioClip::FromFloats(name, rate, AudioSynth::Normalise(std::move(samples), 0.8f));
+        });
+    return *AudioClips::Find(name);
+}
+} // namespace
+
+TEST(AudioSynth, BuildingBlocksAreRepeatableAndNormaliseFadesOutTheEnd)
+{
+    AudioSynth::Noise a(7u), b(7u), c(8u);
+    bool differs = false;
+    for (int i = 0; i < 1000; ++i)
     {
-        const char* name;
-        float minSeconds, maxSeconds;
-    };
-    const Case cases[] = {{"PistolShot", 0.2f, 0.6f},      {"AutomaticShot", 0.1f, 0.4f},
-                          {"ShotgunShot", 0.4f, 1.0f},     {"ExplosionSmall", 0.5f, 1.2f},
-                          {"ExplosionMedium", 1.0f, 2.0f}, {"ExplosionLarge", 1.8f, 3.0f},
-                          {"SpinWhoosh", 0.4f, 1.0f},      {"WinJingle", 0.8f, 2.0f},
-                          {"GameOverSting", 1.0f, 2.5f},   {"ChunkActivate", 0.05f, 0.4f}};
-    float previousExplosion = 0.0f;
-    for (const Case& c : cases)
-    {
-        const AudioClip* clip = AudioClips::Find(c.name);
-        ASSERT_NE(clip, nullptr) << c.name;
-        EXPECT_EQ(clip->SampleRate(), AudioClip::DefaultSampleRate);
-        EXPECT_GE(clip->Length(), c.minSeconds) << c.name;
-        EXPECT_LE(clip->Length(), c.maxSeconds) << c.name;
-        EXPECT_GT(clip->Peak(), 0.5f) << c.name << " is nearly silent";
-        EXPECT_LT(clip->Peak(), 0.99f) << c.name << " clips";
-        // The last sample fades to nothing so it stops without a click.
-        EXPECT_LT(std::abs(clip->Samples().back()), 100) << c.name;
-        if (std::strncmp(c.name, "Explosion", 9) == 0)
-        {
-            EXPECT_GT(clip->Length(), previousExplosion) << "explosions grow with their size";
-            previousExplosion = clip->Length();
-        }
+        const float x = a.Next();
+        EXPECT_EQ(x, b.Next());
+        EXPECT_GE(x, -1.0f);
+        EXPECT_LE(x, 1.0f);
+        differs = differs || x != c.Next();
     }
-    EXPECT_EQ(AudioSynth::Explosion(22050, 1), AudioSynth::Explosion(22050, 1));
-    EXPECT_NE(AudioSynth::Gunshot(22050, AudioSynth::GunKind::Pistol),
-              AudioSynth::Gunshot(22050, AudioSynth::GunKind::Shotgun));
+    EXPECT_TRUE(differs) << "another seed, other noise";
+
+    // A low-pass settles on a constant input.
+    AudioSynth::LowPass settle;
+    float y = 0.0f;
+    for (int i = 0; i < 4410; ++i)
+        y = settle.Process(1.0f, 200.0f, 44100);
+    EXPECT_NEAR(y, 1.0f, 1e-3f);
+
+    std::vector<float> loud(1000, 0.25f);
+    loud[10] = -2.0f;
+    const std::vector<float> out = AudioSynth::Normalise(loud, 0.5f);
+    ASSERT_EQ(out.size(), loud.size());
+    EXPECT_FLOAT_EQ(out[10], -0.5f) << "the loudest sample lands on the peak";
+    EXPECT_FLOAT_EQ(out[100], 0.0625f);
+    EXPECT_EQ(out.back(), 0.0f) << "the end fades to nothing so it stops without a click";
+    EXPECT_TRUE(AudioSynth::Normalise({}, 0.5f).empty());
+    EXPECT_EQ(AudioSynth::Count(44100, 0.5f), 22050u);
+    for (float phase : {0.0f, 0.25f, 0.5f, 1.75f, -0.5f})
+    {
+        EXPECT_GE(AudioSynth::Triangle(phase), -1.0f);
+        EXPECT_LE(AudioSynth::Triangle(phase), 1.0f);
+        EXPECT_GE(AudioSynth::Saw(phase), -1.0f);
+        EXPECT_LT(AudioSynth::Saw(phase), 1.0f);
+    }
+}
+
+TEST(AudioClips, ARegisteredMakerRunsOnFirstUseOnlyAndCannotTakeAName)
+{
+    int made = 0;
+    auto maker = [&made] {
+        ++made;
+        return AudioClip::FromFloats("MakerTestClip", 8000, std::vector<float>(800, 0.5f));
+    };
+    ASSERT_TRUE(AudioClips::Register("MakerTestClip", maker));
+    EXPECT_EQ(made, 0);
+    const AudioClip* clip = AudioClips::Find("MakerTestClip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
+    EXPECT_EQ(AudioClips::Find("MakerTestClip"), clip);
+    EXPECT_FALSE(AudioClips::Register("MakerTestClip", maker));
+    EXPECT_FALSE(AudioClips::Register(std::make_shared<AudioClip>("MakerTestClip", 8000, std::vector<int16_t>{1})));
+    EXPECT_EQ(AudioClips::Find("MakerTestClip"), clip);
+    EXPECT_EQ(made, 1);
     EXPECT_EQ(AudioClips::Find("Kazoo"), nullptr);
 }
 
@@ -112,18 +153,20 @@ TEST_F(AudioMixerTest, SourcePlaysThroughItsGroupForTheClipsLengthAndStopsWhenDi
 {
     GameObject& go = GameObject::Create("Gun");
     AudioSource& source = go.AddComponent<AudioSource>();
-    EXPECT_TRUE(source.SetClip("ShotgunShot"));
+    const AudioClip& longTone = TestTone("TestToneLong", 0.8f);
+    const AudioClip& shortTone = TestTone("TestToneShort", 0.45f);
+    EXPECT_TRUE(source.SetClip("TestToneLong"));
     EXPECT_FALSE(source.SetMixerGroup("Nowhere"));
     source.SetVolume(0.5f);
     Audio::ClearPlayed();
 
     source.Play();
     ASSERT_EQ(Audio::PlayedCount(), 1);
-    EXPECT_EQ(Audio::Played(0).clip, AudioClips::Find("ShotgunShot"));
+    EXPECT_EQ(Audio::Played(0).clip, &longTone);
     EXPECT_EQ(Audio::Played(0).group, AudioMixer::FindGroup("Sfx"));
     EXPECT_FLOAT_EQ(Audio::Played(0).volume, 0.5f);
     EXPECT_TRUE(source.IsPlaying());
-    game.RunSeconds(AudioClips::Find("ShotgunShot")->Length() + 0.05);
+    game.RunSeconds(longTone.Length() + 0.05);
     EXPECT_FALSE(source.IsPlaying()) << "the silent device keeps the clip's time";
 
     source.SetLoop(true);
@@ -136,7 +179,7 @@ TEST_F(AudioMixerTest, SourcePlaysThroughItsGroupForTheClipsLengthAndStopsWhenDi
     go.SetActive(true);
     source.SetMute(true);
     source.Play();
-    source.PlayOneShot(*AudioClips::Find("PistolShot"));
+    source.PlayOneShot(shortTone);
     EXPECT_EQ(Audio::PlayedCount(), 2) << "a muted source plays nothing";
 }
 
@@ -159,7 +202,7 @@ TEST(SdlMixerDevice, PlaysStopsAndFollowsGainOnTheDummyDriver)
     EXPECT_EQ(device, "sdl:dummy");
     Audio::SetBackend(backend.get());
 
-    const AudioClip& clip = *AudioClips::Find("ExplosionLarge");
+    const AudioClip& clip = TestTone("TestToneLonger", 2.4f);
     VoiceId voice = Audio::Play(clip, 1.0f, AudioMixer::FindGroup("Sfx"));
     ASSERT_NE(voice, 0u);
     EXPECT_TRUE(Audio::IsPlaying(voice));

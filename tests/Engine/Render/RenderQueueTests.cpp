@@ -1,6 +1,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshBuilder.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Meshes.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -141,19 +142,19 @@ TEST_F(RenderQueueTest, SkinnedRendererDrawsItsSwappedMeshAtItsBone)
     GameObject& bone = GameObject::Create("Bone", &character.GetTransform());
     bone.GetTransform().SetPosition({2, 1, 6});
     auto& part = character.AddComponent<SkinnedMeshRenderer>();
-    part.SetSharedMesh("HumanHead");
+    part.SetSharedMesh("Sphere");
     part.SetRootBone(&bone.GetTransform());
     queue.Build(1080, 1920);
     ASSERT_EQ(queue.cameras[0].opaqueCount, 1u);
-    EXPECT_EQ(queue.items[0].mesh, Meshes::Find("HumanHead"));
+    EXPECT_EQ(queue.items[0].mesh, Meshes::Find("Sphere"));
     EXPECT_EQ(queue.items[0].model.GetPosition(), Vector3(2, 1, 6));
 
-    EXPECT_TRUE(part.SetSharedMesh("HumanChest"));
+    EXPECT_TRUE(part.SetSharedMesh("Capsule"));
     EXPECT_FALSE(part.SetSharedMesh("NoSuchPart"));
     Destroy(&bone);
     game.RunFrames(1);
     queue.Build(1080, 1920);
-    EXPECT_EQ(queue.items[0].mesh, Meshes::Find("HumanChest"));
+    EXPECT_EQ(queue.items[0].mesh, Meshes::Find("Capsule"));
     EXPECT_EQ(queue.items[0].model.GetPosition(), Vector3::Zero()) << "without its bone it draws at its own place";
 }
 
@@ -199,7 +200,17 @@ TEST_F(RenderQueueTest, ParticlesBecomeCameraFacingQuadsBlendedFarFirstThenAddit
 
 TEST_F(RenderQueueTest, BatchPutsEveryItemInWorldSpaceWithItsMaterialInOneContiguousStream)
 {
-    MeshRenderer& painted = Add("Painted", "Barrel", {3, 0, 10});
+    // Painted like a barrel: a body the material recolours and a metal plug that keeps its colour.
+    if (!Meshes::Find("PaintedTestMesh"))
+    {
+        MeshBuilder b;
+        b.SetColor(Color::White());
+        b.Cylinder({}, 0.29f, 0.9f, 12);
+        b.SetColor({0.22f, 0.23f, 0.26f}, 0.0f);
+        b.Cylinder({0.12f, 0.455f, 0.0f}, 0.04f, 0.03f, 6);
+        ASSERT_TRUE(Meshes::Register(b.Build("PaintedTestMesh")));
+    }
+    MeshRenderer& painted = Add("Painted", "PaintedTestMesh", {3, 0, 10});
     painted.EditMaterial().color = {1.0f, 0.0f, 0.0f};
     painted.GetTransform().SetLocalScale({2, 2, 2});
     MeshRenderer& lamp = Add("Lamp", "Cube", {-3, 0, 10});

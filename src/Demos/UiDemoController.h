@@ -6,17 +6,20 @@
 
 namespace Engine
 {
-
 class Animator;
 class Button;
 class Image;
 class ProgressBar;
 class Text;
+} // namespace Engine
+
+namespace Demos
+{
 
 /// Drives the UI demo scene: the primary button opens the pop-up, its close button plays the
 /// closing animation and switches it off once it is Finished; the bar, the radial fill and the
 /// counter tick over on real time. With _autoCycle the pop-up also opens and closes by itself.
-class UiDemoController final : public Component
+class UiDemoController final : public Engine::Component
 {
     SPIRE_COMPONENT_BODY(UiDemoController)
 
@@ -29,12 +32,12 @@ class UiDemoController final : public Component
     void Update() override;
 
   private:
-    Ref<Button> _openButton;
-    Ref<Button> _closeButton;
-    Ref<Animator> _popUp;
-    Ref<ProgressBar> _progress;
-    Ref<Image> _radial;
-    Ref<Text> _counter;
+    Engine::Ref<Engine::Button> _openButton;
+    Engine::Ref<Engine::Button> _closeButton;
+    Engine::Ref<Engine::Animator> _popUp;
+    Engine::Ref<Engine::ProgressBar> _progress;
+    Engine::Ref<Engine::Image> _radial;
+    Engine::Ref<Engine::Text> _counter;
     bool _autoCycle = true;
     /// Seconds after start the pop-up first opens by itself, and how long it stays open.
     float _autoOpenAfter = 2.0f;
@@ -46,4 +49,4 @@ class UiDemoController final : public Component
     int _coins = 0;
 };
 
-} // namespace Engine
+} // namespace Demos

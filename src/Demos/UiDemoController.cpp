@@ -1,4 +1,4 @@
-#include "Engine/UI/UiDemoController.h"
+#include "Demos/UiDemoController.h"
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Content/ComponentRegistry.h"
@@ -12,8 +12,14 @@
 #include <cmath>
 #include <string>
 
-namespace Engine
+namespace Demos
 {
+using Engine::Animator;
+using Engine::Button;
+using Engine::Image;
+using Engine::ProgressBar;
+using Engine::Text;
+using Engine::Time;
 
 SPIRE_COMPONENT(UiDemoController, _openButton, _closeButton, _popUp, _progress, _radial, _counter, _autoCycle,
                 _autoOpenAfter, _autoOpenFor)
@@ -94,4 +100,4 @@ void UiDemoController::Update()
     }
 }
 
-} // namespace Engine
+} // namespace Demos

@@ -1,0 +1,392 @@
+#include "Engine/Core/Log.h"
+#include "Engine/Render/BackendGlRendererImpl.h"
+
+#include <cstdio>
+#include <string>
+
+namespace Engine
+{
+namespace
+{
+// ---------------------------------------------------------------------------------------------
+// Shaders. Lighting is per pixel with the face normal taken from screen-space derivatives of the
+// world position, which is what gives every triangle its own flat shade.
+
+// Vertices arrive in world space with the material applied (see RenderBatch).
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aEmission;
+uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
+out vec3 vWorld;
+out vec4 vAlbedo;
+out vec3 vEmission;
+out vec4 vShadowPos;
+flat out vec2 vFlags;
+void main()
+{
+    vec4 world = vec4(aPosition, 1.0);
+    vWorld = aPosition;
+    vAlbedo = aColor;
+    vEmission = aEmission.rgb;
+    vShadowPos = uShadowViewProj * world;
+    vFlags = vec2(mod(aEmission.a, 2.0), step(2.0, aEmission.a));
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Compiled in variants (see LitVariant): the software rasteriser runs every branch of a shader,
+// taken or not, so features the frame does not use are left out rather than switched off.
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec4 vAlbedo;
+in vec3 vEmission;
+in vec4 vShadowPos;
+flat in vec2 vFlags;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+out vec4 fragColor;
+float SunShadow(float ndl)
+{
+#if SHADOWS
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    // One filtered lookup compares the four nearest texels: soft enough edges for this look.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - (0.0008 + 0.0025 * (1.0 - max(ndl, 0.0)))));
+    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
+    return mix(1.0, lit, uShadowStrength * vFlags.y * inside * step(0.0, ndl));
+#else
+    return 1.0;
+#endif
+}
+void main()
+{
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    vec3 toCamera = uCameraPos - vWorld;
+    if (dot(n, toCamera) < 0.0)
+        n = -n;
+    float ndl = dot(n, -uSunDir);
+    // Wrapped diffuse: the terminator is soft and faces turned away are not pitch black.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (diffuse * SunShadow(ndl));
+#if POINT_LIGHTS
+    for (int i = 0; i < uPointCount; ++i)
+    {
+        vec3 d = uPointPosRange[i].xyz - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * (fall * fall) * clamp(dot(n, d / max(dist, 1e-4)) * 0.7 + 0.3, 0.0, 1.0);
+    }
+#endif
+    // Unlit surfaces take their colour as it is.
+    light = mix(light, vec3(1.0), vFlags.x);
+    vec3 color = vAlbedo.rgb * light + vEmission;
+#if FOG
+    float f = clamp((length(toCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
+    fragColor = vec4(color, vAlbedo.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+void main()
+{
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Pushes the mesh out along its averaged normals by a fixed number of pixels.
+const char* kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+uniform vec2 uViewport;
+uniform float uWidth;
+out vec3 vWorld;
+void main()
+{
+    vec4 world = vec4(aPosition, 1.0);
+    vec3 n = aNormal;
+    vec4 clip = uViewProj * world;
+    vec4 clipN = uViewProj * vec4(world.xyz + n * 0.01, 1.0);
+    vec2 dir = clipN.xy / clipN.w - clip.xy / clip.w;
+    float len = length(dir);
+    if (len > 1e-6)
+        clip.xy += dir / len * uWidth * 2.0 / uViewport * clip.w;
+    vWorld = world.xyz;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main()
+{
+    vec3 color = uColor.rgb;
+    if (uFog.z > 0.5)
+        color = mix(color, uFogColor, clamp((length(uCameraPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0));
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+// Drawn after the opaque world at the far plane, so only the pixels nothing covers are shaded.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec4 vFar;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec4 vFar;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+out vec4 fragColor;
+void main()
+{
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
+    float y = clamp(dir.y, -1.0, 1.0);
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aUvKind;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+out vec2 vUv;
+flat out float vKind;
+out vec4 vColor;
+out float vDistance;
+void main()
+{
+    vUv = aUvKind.xy;
+    vKind = aUvKind.z;
+    vColor = aColor;
+    vDistance = length(aPosition - uCameraPos);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+flat in float vKind;
+in vec4 vColor;
+in float vDistance;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform int uAdditive;
+out vec4 fragColor;
+void main()
+{
+    float d = length(vUv * 2.0 - 1.0);
+    float a;
+    if (vKind < 0.5)
+        a = 1.0 - smoothstep(0.15, 1.0, d);
+    else if (vKind < 1.5)
+        a = 1.0 - smoothstep(0.8, 1.0, d);
+    else
+        a = 1.0;
+    a *= vColor.a;
+    if (a <= 0.004)
+        discard;
+    float f = uFog.z > 0.5 ? clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+    if (uAdditive == 1)
+        fragColor = vec4(vColor.rgb * a * (1.0 - f), 1.0);
+    else
+        fragColor = vec4(mix(vColor.rgb, uFogColor, f), a);
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main()
+{
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string& error)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        error = std::string("shader did not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error)
+{
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs)
+        return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs)
+    {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+        error = std::string("shader program did not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+} // namespace
+
+bool GlRenderer::Impl::BuildPrograms(std::string& error)
+{
+    struct
+    {
+        Program* program;
+        const char* vs;
+        const char* fs;
+    } programs[] = {{&depth, kDepthVertex, kDepthFragment},
+                    {&outline, kOutlineVertex, kOutlineFragment},
+                    {&sky, kSkyVertex, kSkyFragment},
+                    {&particles, kParticleVertex, kParticleFragment},
+                    {&ui, kUiVertex, kUiFragment}};
+    for (auto& p : programs)
+    {
+        p.program->id = Link(p.vs, p.fs, error);
+        if (!p.program->id)
+            return false;
+    }
+    // The plainest variant is built now so a broken driver is found at start-up.
+    if (!LitProgram(false, false, false))
+    {
+        error = litError;
+        return false;
+    }
+    depthViewProj = depth.Uniform("uViewProj");
+    outlineU = {outline.Uniform("uViewProj"), outline.Uniform("uViewport"),  outline.Uniform("uWidth"),
+                outline.Uniform("uColor"),    outline.Uniform("uCameraPos"), outline.Uniform("uFog"),
+                outline.Uniform("uFogColor")};
+    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCameraPos"), sky.Uniform("uTop"),
+            sky.Uniform("uHorizon"),     sky.Uniform("uBottom"),    sky.Uniform("uExponent")};
+    particleU = {particles.Uniform("uViewProj"), particles.Uniform("uCameraPos"), particles.Uniform("uFog"),
+                 particles.Uniform("uFogColor"), particles.Uniform("uAdditive")};
+    uiViewport = ui.Uniform("uViewport");
+    uiTexture = ui.Uniform("uTexture");
+
+    return true;
+}
+
+GlRenderer::Impl::LitVariant* GlRenderer::Impl::LitProgram(bool shadows, bool pointLights, bool fog)
+{
+    LitVariant& v = litVariants[(shadows ? 1 : 0) | (pointLights ? 2 : 0) | (fog ? 4 : 0)];
+    if (v.program.id)
+        return &v;
+    char header[96];
+    std::snprintf(header, sizeof(header),
+                  "#version 330 core\n#define SHADOWS %d\n#define POINT_LIGHTS %d\n#define FOG %d\n", shadows ? 1 : 0,
+                  pointLights ? 1 : 0, fog ? 1 : 0);
+    std::string fragment = header;
+    fragment += kLitFragment;
+    v.program.id = Link(kLitVertex, fragment.c_str(), litError);
+    if (!v.program.id)
+    {
+        Log::Error("Lit shader variant failed: {}", litError);
+        return nullptr;
+    }
+    const Program& p = v.program;
+    v.viewProj = p.Uniform("uViewProj");
+    v.shadowViewProj = p.Uniform("uShadowViewProj");
+    v.cameraPos = p.Uniform("uCameraPos");
+    v.sunDir = p.Uniform("uSunDir");
+    v.sunColor = p.Uniform("uSunColor");
+    v.ambientSky = p.Uniform("uAmbientSky");
+    v.ambientGround = p.Uniform("uAmbientGround");
+    v.fog = p.Uniform("uFog");
+    v.fogColor = p.Uniform("uFogColor");
+    v.shadowMap = p.Uniform("uShadowMap");
+    v.shadowStrength = p.Uniform("uShadowStrength");
+    v.pointCount = p.Uniform("uPointCount");
+    v.pointPosRange = p.Uniform("uPointPosRange");
+    v.pointColor = p.Uniform("uPointColor");
+    return &v;
+}
+
+void GlRenderer::Impl::ReleasePrograms()
+{
+    for (Program* p : {&depth, &outline, &sky, &particles, &ui})
+        if (p->id)
+            glDeleteProgram(p->id);
+    for (LitVariant& v : litVariants)
+        if (v.program.id)
+            glDeleteProgram(v.program.id);
+}
+
+} // namespace Engine

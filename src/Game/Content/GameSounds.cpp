@@ -1,0 +1,206 @@
+#include "Game/Content/GameSounds.h"
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Game
+{
+namespace
+{
+using Engine::AudioSynth;
+
+// Played from the first scene on, so they are known before any scene loads.
+[[maybe_unused]] const bool g_registered = (GameSounds::Register(), true);
+} // namespace
+
+void GameSounds::Register()
+{
+    using Engine::AudioClip;
+    const int rate = AudioClip::DefaultSampleRate;
+    struct Entry
+    {
+        const char* name;
+        std::function<std::vector<float>()> samples;
+    };
+    const Entry entries[] = {
+        {"PistolShot", [rate] { return Gunshot(rate, GunKind::Pistol); }},
+        {"AutomaticShot", [rate] { return Gunshot(rate, GunKind::Automatic); }},
+        {"ShotgunShot", [rate] { return Gunshot(rate, GunKind::Shotgun); }},
+        {"ExplosionSmall", [rate] { return Explosion(rate, 0); }},
+        {"ExplosionMedium", [rate] { return Explosion(rate, 1); }},
+        {"ExplosionLarge", [rate] { return Explosion(rate, 2); }},
+        {"SpinWhoosh", [rate] { return Whoosh(rate); }},
+        {"WinJingle", [rate] { return WinJingle(rate); }},
+        {"GameOverSting", [rate] { return GameOverSting(rate); }},
+        {"ChunkActivate", [rate] { return Blip(rate); }},
+    };
+    // A name already there is this game's own from an earlier call.
+    for (const Entry& entry : entries)
+        Engine::AudioClips::Register(entry.name, [name = std::string(entry.name), rate, samples = entry.samples] {
+            return AudioClip::FromFloats(name, rate, samples());
+        });
+}
+
+std::vector<float> GameSounds::Gunshot(int sampleRate, GunKind kind)
+{
+    struct Shape
+    {
+        float duration, crackDecay, bodyFrom, bodyTo, bodyDecay, tailCutoff, tailDecay, tailGain;
+        uint32_t seed;
+    };
+    Shape shape{};
+    switch (kind)
+    {
+        case GunKind::Pistol:
+            shape = {0.45f, 60.0f, 180.0f, 55.0f, 18.0f, 1800.0f, 9.0f, 0.35f, 11u};
+            break;
+        case GunKind::Automatic:
+            shape = {0.25f, 80.0f, 220.0f, 80.0f, 30.0f, 2600.0f, 16.0f, 0.25f, 23u};
+            break;
+        case GunKind::Shotgun:
+            shape = {0.8f, 35.0f, 120.0f, 40.0f, 9.0f, 1200.0f, 5.0f, 0.5f, 37u};
+            break;
+    }
+    std::vector<float> out(AudioSynth::Count(sampleRate, shape.duration));
+    AudioSynth::Noise noise(shape.seed);
+    AudioSynth::LowPass tail;
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        const float crack = noise.Next() * std::exp(-t * shape.crackDecay);
+        const float freq = shape.bodyTo + (shape.bodyFrom - shape.bodyTo) * std::exp(-t * 25.0f);
+        phase += freq / static_cast<float>(sampleRate);
+        const float body = std::sin(AudioSynth::TwoPi * phase) * std::exp(-t * shape.bodyDecay);
+        const float rumble = tail.Process(noise.Next(), shape.tailCutoff, sampleRate) * std::exp(-t * shape.tailDecay);
+        out[i] = crack * 0.8f + body * 0.9f + rumble * shape.tailGain * 4.0f;
+    }
+    return AudioSynth::Normalise(std::move(out), 0.9f);
+}
+
+std::vector<float> GameSounds::Explosion(int sampleRate, int size)
+{
+    size = std::clamp(size, 0, 2);
+    const float duration[] = {0.9f, 1.5f, 2.4f};
+    const float decay[] = {5.0f, 3.2f, 2.0f};
+    const float rumbleHz[] = {60.0f, 46.0f, 34.0f};
+    const float cutoffStart[] = {3200.0f, 2600.0f, 2000.0f};
+    std::vector<float> out(AudioSynth::Count(sampleRate, duration[size]));
+    AudioSynth::Noise noise(101u + static_cast<uint32_t>(size));
+    AudioSynth::LowPass body, body2;
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        const float attack = std::min(1.0f, t / 0.006f);
+        const float env = attack * std::exp(-t * decay[size]);
+        const float cutoff = 180.0f + cutoffStart[size] * std::exp(-t * 4.0f);
+        // Two poles make the roar darker than one.
+        const float roar = body2.Process(body.Process(noise.Next(), cutoff, sampleRate), cutoff, sampleRate);
+        phase += (rumbleHz[size] * (1.0f + 0.15f * std::sin(t * 9.0f))) / static_cast<float>(sampleRate);
+        const float rumble = std::sin(AudioSynth::TwoPi * phase) * std::exp(-t * decay[size] * 0.7f);
+        // Sparse crackle in the first part: debris.
+        float crackle = 0.0f;
+        const float n = noise.Next();
+        if (t < duration[size] * 0.4f && n > 0.995f)
+            crackle = noise.Next() * 0.8f * std::exp(-t * 3.0f);
+        out[i] = roar * env * 6.0f + rumble * attack * 0.6f + crackle;
+    }
+    return AudioSynth::Normalise(std::move(out), 0.95f);
+}
+
+std::vector<float> GameSounds::Whoosh(int sampleRate)
+{
+    const float duration = 0.7f;
+    std::vector<float> out(AudioSynth::Count(sampleRate, duration));
+    AudioSynth::Noise noise(77u);
+    AudioSynth::LowPass low, high;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        const float bell = std::pow(std::sin(3.14159265f * t / duration), 2.0f);
+        const float cutoff = 400.0f + 2100.0f * bell;
+        const float x = noise.Next();
+        const float lp = low.Process(x, cutoff, sampleRate);
+        // Subtracting a lower low-pass leaves a band around the sweep.
+        const float band = lp - high.Process(lp, cutoff * 0.25f, sampleRate);
+        out[i] = band * bell;
+    }
+    return AudioSynth::Normalise(std::move(out), 0.7f);
+}
+
+std::vector<float> GameSounds::WinJingle(int sampleRate)
+{
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    const float step = 0.13f;
+    const float duration = step * 3.0f + 0.8f;
+    std::vector<float> out(AudioSynth::Count(sampleRate, duration), 0.0f);
+    for (int n = 0; n < 4; ++n)
+    {
+        const float start = step * static_cast<float>(n);
+        const float length = n == 3 ? 0.8f : 0.35f;
+        const size_t first = AudioSynth::Count(sampleRate, start);
+        const size_t count = std::min(out.size() - first, AudioSynth::Count(sampleRate, length));
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+            const float env = std::min(1.0f, t / 0.005f) * std::exp(-t * (n == 3 ? 3.5f : 8.0f));
+            const float phase = notes[n] * t;
+            out[first + i] +=
+                (AudioSynth::Triangle(phase) * 0.7f + std::sin(AudioSynth::TwoPi * phase * 2.0f) * 0.3f) * env;
+        }
+    }
+    return AudioSynth::Normalise(std::move(out), 0.8f);
+}
+
+std::vector<float> GameSounds::GameOverSting(int sampleRate)
+{
+    const float notes[] = {392.0f, 369.99f, 349.23f, 329.63f};
+    const float lengths[] = {0.28f, 0.28f, 0.28f, 0.9f};
+    float total = 0.0f;
+    for (float l : lengths)
+        total += l;
+    std::vector<float> out(AudioSynth::Count(sampleRate, total), 0.0f);
+    AudioSynth::LowPass tone;
+    size_t at = 0;
+    float phase = 0.0f;
+    for (int n = 0; n < 4; ++n)
+    {
+        const size_t count = std::min(out.size() - at, AudioSynth::Count(sampleRate, lengths[n]));
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+            // The last note sags and wobbles.
+            const float wobble = n == 3 ? 1.0f + 0.02f * std::sin(AudioSynth::TwoPi * 5.5f * t) - 0.04f * t : 1.0f;
+            phase += notes[n] * wobble / static_cast<float>(sampleRate);
+            const float env = std::min(1.0f, t / 0.01f) * (n == 3 ? std::exp(-t * 2.2f) : std::exp(-t * 3.0f));
+            out[at + i] = tone.Process(AudioSynth::Saw(phase), 1400.0f, sampleRate) * env;
+        }
+        at += count;
+    }
+    return AudioSynth::Normalise(std::move(out), 0.8f);
+}
+
+std::vector<float> GameSounds::Blip(int sampleRate)
+{
+    const float duration = 0.18f;
+    std::vector<float> out(AudioSynth::Count(sampleRate, duration));
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        const float freq = 660.0f + 660.0f * std::min(1.0f, t / 0.1f);
+        phase += freq / static_cast<float>(sampleRate);
+        const float env = std::min(1.0f, t / 0.002f) * std::exp(-t * 22.0f);
+        out[i] = (std::sin(AudioSynth::TwoPi * phase) + 0.25f * std::sin(AudioSynth::TwoPi * phase * 2.0f)) * env;
+    }
+    return AudioSynth::Normalise(std::move(out), 0.6f);
+}
+
+} // namespace Game
