@@ -5,6 +5,7 @@
 #include "Engine/Content/Record.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -28,6 +29,13 @@ namespace Content
 void Fail(std::string problem)
 {
     throw FieldError({}, std::move(problem));
+}
+
+void FailNumberRange(const Json& json, double largest)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", largest);
+    Fail("number out of range: " + json.dump() + " (at most ±" + text + ")");
 }
 
 std::string Describe(const Json& json)
