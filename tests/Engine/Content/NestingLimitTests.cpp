@@ -107,12 +107,22 @@ TEST_F(NestingLimits, APrefabChainOf3000IsRefusedAtTheStatedDepth)
     EXPECT_NO_THROW(Resources::Load<Prefab>(ChainLink(deepestAllowed)));
     const ContentError cached = LoadError(ChainLink(deepestAllowed - 1));
     EXPECT_NE(cached.problem.find("65 levels deep"), std::string::npos) << cached.what();
+}
 
-    // The validator reports each file too deep, and goes on.
+TEST_F(NestingLimits, TheValidatorReportsEachFileOfATooDeepChainAndGoesOn)
+{
+    // Each file starts a chain of its own, so the run costs 64 loads per file too deep: a shorter
+    // chain than above keeps the test quick, the depth reached is the same.
+    const size_t count = 300;
+    WritePrefabChain(count);
+    const size_t deepestAllowed = count - Content::MaxAssetNesting;
     const std::vector<ContentError> errors = ValidateContent(_dir.Path(), ValidationScope::PartialTree);
     std::set<std::string> files;
     for (const ContentError& error : errors)
+    {
         files.insert(error.file);
+        EXPECT_NE(error.problem.find("nest"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(files.size(), deepestAllowed);
     EXPECT_TRUE(files.contains("Prefabs/Chain/P0.json"));
     EXPECT_TRUE(files.contains("Prefabs/Chain/P" + std::to_string(deepestAllowed - 1) + ".json"));
