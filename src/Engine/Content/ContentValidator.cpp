@@ -3,6 +3,7 @@
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/Prefab.h"
 
+#include <cassert>
 #include <map>
 
 namespace Engine
@@ -76,6 +77,7 @@ void AssetTypes::Register(std::string pattern, std::string typeName, Validator v
 void AssetTypes::Require(std::string assetPath, std::string neededFor)
 {
     std::string key = Resources::NormalizePath(assetPath);
+    assert(Resources::NameProblem(key).empty() && "a required asset is named like any asset path");
     auto [it, added] = Required().try_emplace(std::move(key), neededFor);
     if (!added && it->second != neededFor)
         it->second += "; " + neededFor;
