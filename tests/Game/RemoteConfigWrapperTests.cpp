@@ -557,7 +557,8 @@ TEST(DefaultOrbikConfigs, TheValidatorNamesTheFieldOfAnUnworkableValue)
             std::filesystem::copy_file(Engine::Resources::FileOf(std::string("Configs/") + table),
                                        dir.Path() / "Configs" / (std::string(table) + ".json"));
 
-        const std::vector<Engine::ContentError> errors = Engine::ValidateContent(dir.Path());
+        const std::vector<Engine::ContentError> errors =
+            Engine::ValidateContent(dir.Path(), Engine::ValidationScope::PartialTree);
         ASSERT_EQ(errors.size(), 1u) << c.key << " = " << c.value.dump();
         EXPECT_EQ(errors[0].file, "Configs/default_orbik_configs.json");
         EXPECT_NE(std::string(errors[0].what()).find(c.key), std::string::npos) << c.key << ": " << errors[0].what();

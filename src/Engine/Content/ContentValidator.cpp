@@ -3,6 +3,7 @@
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/Prefab.h"
 
+#include <cassert>
 #include <map>
 
 namespace Engine
@@ -27,6 +28,12 @@ std::vector<std::string>& Duplicates()
     return duplicates;
 }
 
+std::map<std::string, std::string, std::less<>>& Required()
+{
+    static std::map<std::string, std::string, std::less<>> required;
+    return required;
+}
+
 void RegisterBuiltIns()
 {
     static bool done = false;
@@ -34,10 +41,10 @@ void RegisterBuiltIns()
         return;
     done = true;
     auto& table = Table();
-    // Code-side registrations made before this keep their pattern.
+    // The engine's own layout (SceneManager loads scenes from Scenes/). Folders of the game's
+    // content are registered by the game. Code-side registrations made before this keep their pattern.
     table.try_emplace("Scenes/", AssetTypeEntry{"Scene", [](std::string_view p) { Resources::Load<SceneAsset>(p); }});
     table.try_emplace("Prefabs/", AssetTypeEntry{"Prefab", [](std::string_view p) { Resources::Load<Prefab>(p); }});
-    table.try_emplace("Chunks/", AssetTypeEntry{"Prefab", [](std::string_view p) { Resources::Load<Prefab>(p); }});
 }
 
 const AssetTypeEntry* FindEntry(std::string_view assetPath)
@@ -67,6 +74,20 @@ void AssetTypes::Register(std::string pattern, std::string typeName, Validator v
         Duplicates().push_back(pattern + " (" + it->second.typeName + " and " + typeName + ")");
 }
 
+void AssetTypes::Require(std::string assetPath, std::string neededFor)
+{
+    std::string key = Resources::NormalizePath(assetPath);
+    assert(Resources::NameProblem(key).empty() && "a required asset is named like any asset path");
+    auto [it, added] = Required().try_emplace(std::move(key), neededFor);
+    if (!added && it->second != neededFor)
+        it->second += "; " + neededFor;
+}
+
+std::vector<std::pair<std::string, std::string>> AssetTypes::RequiredAssets()
+{
+    return {Required().begin(), Required().end()};
+}
+
 std::string AssetTypes::TypeNameFor(std::string_view assetPath)
 {
     const AssetTypeEntry* entry = FindEntry(assetPath);
@@ -79,7 +100,7 @@ const AssetTypes::Validator* AssetTypes::Find(std::string_view assetPath)
     return entry ? &entry->validator : nullptr;
 }
 
-std::vector<ContentError> ValidateContent(const std::filesystem::path& root)
+std::vector<ContentError> ValidateContent(const std::filesystem::path& root, ValidationScope scope)
 {
     std::vector<ContentError> errors;
     const std::filesystem::path previousRoot = Resources::Root();
@@ -93,9 +114,14 @@ std::vector<ContentError> ValidateContent(const std::filesystem::path& root)
         errors.emplace_back("(code)", pattern, "asset pattern registered twice; the second registration is ignored");
 
     std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec))
+    const bool isFolder = std::filesystem::is_directory(root, ec);
+    if (!isFolder)
         errors.emplace_back(root.string(), "", "content root is not a folder");
-    for (const std::string& path : Resources::ListAssets(""))
+    const std::vector<std::string> assets = isFolder ? Resources::ListAssets("") : std::vector<std::string>();
+    // A game started on an empty folder fails at its first load: that is not "content OK".
+    if (isFolder && assets.empty())
+        errors.emplace_back(root.string(), "", "no content: the folder holds no .json asset");
+    for (const std::string& path : assets)
     {
         const std::string file = path + ".json";
         const AssetTypes::Validator* validator = AssetTypes::Find(path);
@@ -117,6 +143,12 @@ std::vector<ContentError> ValidateContent(const std::filesystem::path& root)
             errors.emplace_back(file, "", e.what());
         }
     }
+
+    // A missing root was reported once already; every required asset would repeat it.
+    if (scope == ValidationScope::Complete && isFolder)
+        for (const auto& [path, neededFor] : Required())
+            if (!Resources::Exists(path))
+                errors.emplace_back(path + ".json", "", "required asset is missing (" + neededFor + ")");
 
     Resources::ClearCache();
     Resources::SetRoot(previousRoot);

@@ -8,17 +8,31 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine
 {
 
+/// What ValidateContent checks besides each file on its own.
+enum class ValidationScope
+{
+    /// `root` is the whole content of the game: every asset registered with AssetTypes::Require
+    /// must be there too.
+    Complete,
+    /// `root` holds only part of the content (a test's scratch folder): each file is checked, the
+    /// required assets are not.
+    PartialTree,
+};
+
 /// Loads every .json under `root` and returns every error found (one per bad file): Scenes/ as
-/// scenes, Prefabs/ and Chunks/ as prefabs (which builds each once in a scratch scene, so every
-/// component field is checked against its type), any other file with the record type registered
-/// for it by SPIRE_ASSET. A file no registration claims is an error. The content root and the cache
-/// are restored/cleared afterwards.
-std::vector<ContentError> ValidateContent(const std::filesystem::path& root);
+/// scenes, Prefabs/ as prefabs (which builds each once in a scratch scene, so every component
+/// field is checked against its type), any other file with the type the code registered for its
+/// path (SPIRE_ASSET; the game registers its own folders). A file no registration claims is an
+/// error; so are a root that is missing or holds no asset, and (Complete) a required asset that
+/// is missing. The content root and the cache are restored/cleared afterwards.
+std::vector<ContentError> ValidateContent(const std::filesystem::path& root,
+                                          ValidationScope scope = ValidationScope::Complete);
 
 /// Record types by asset path, for the validator.
 class AssetTypes
@@ -33,6 +47,12 @@ class AssetTypes
     static void Register(std::string pattern, std::string typeName, Validator validator);
     /// The registered type name for an asset path, or empty.
     static std::string TypeNameFor(std::string_view assetPath);
+    /// An asset the game cannot run without ("Scenes/GameplayScene"): ValidateContent reports it
+    /// when it is missing. `neededFor` says why, for the message ("the level scene"). Registering
+    /// a path again adds its reason.
+    static void Require(std::string assetPath, std::string neededFor);
+    /// The required assets and why, sorted by path.
+    static std::vector<std::pair<std::string, std::string>> RequiredAssets();
     static const Validator* Find(std::string_view assetPath);
 };
 
@@ -44,6 +64,11 @@ template <class T> struct AssetTypeRegistrar
     }
 };
 
+struct RequiredAssetRegistrar
+{
+    RequiredAssetRegistrar(const char* assetPath, const char* neededFor) { AssetTypes::Require(assetPath, neededFor); }
+};
+
 } // namespace Engine
 
 /// Registers the record type of an asset (or of every asset in a folder, pattern ending in "/") so
@@ -51,3 +76,8 @@ template <class T> struct AssetTypeRegistrar
 /// "Configs/ShootModeConfig"). Use in a .cpp that sees the record's SPIRE_RECORD.
 #define SPIRE_ASSET(Type, pattern)                                                                                     \
     static const ::Engine::AssetTypeRegistrar<Type> SPIRE_DETAIL_UNIQUE(spireAssetRegistrar)(pattern, #Type);
+
+/// Tells the content validator that the game needs this asset (see AssetTypes::Require):
+/// SPIRE_REQUIRED_ASSET("Scenes/GameplayScene", "the level scene"). Use in a .cpp of the game.
+#define SPIRE_REQUIRED_ASSET(assetPath, neededFor)                                                                     \
+    static const ::Engine::RequiredAssetRegistrar SPIRE_DETAIL_UNIQUE(spireRequiredAsset)(assetPath, neededFor);

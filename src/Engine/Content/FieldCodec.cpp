@@ -1,9 +1,11 @@
 #include "Engine/Content/FieldCodec.h"
 
 #include "Engine/Content/ComponentRegistry.h"
+#include "Engine/Content/ContentLimits.h"
 #include "Engine/Content/Record.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -29,6 +31,13 @@ void Fail(std::string problem)
     throw FieldError({}, std::move(problem));
 }
 
+void FailNumberRange(const Json& json, double largest)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", largest);
+    Fail("number out of range: " + json.dump() + " (at most ±" + text + ")");
+}
+
 std::string Describe(const Json& json)
 {
     switch (json.type())
@@ -38,10 +47,10 @@ std::string Describe(const Json& json)
         case Json::value_t::boolean:
             return json.get<bool>() ? "true" : "false";
         case Json::value_t::string: {
-            std::string text = json.get<std::string>();
-            if (text.size() > 40)
-                text = text.substr(0, 37) + "...";
-            return "a string (\"" + text + "\")";
+            std::string_view text = json.get_ref<const std::string&>();
+            const bool cut = text.size() > 40;
+            std::string shown = ShortForMessage(cut ? text.substr(0, 37) : text, 200) + (cut ? "..." : "");
+            return "a string (\"" + shown + "\")";
         }
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
@@ -133,9 +142,12 @@ std::string ReadAssetPath(const Json& json)
     constexpr std::string_view prefix = "asset:";
     if (!json.is_string() || !json.get_ref<const std::string&>().starts_with(prefix))
         Fail("expected an asset reference \"asset:Folder/Name\" (or null), got " + Describe(json));
-    std::string path = Resources::NormalizePath(json.get_ref<const std::string&>().substr(prefix.size()));
+    const std::string_view written = std::string_view(json.get_ref<const std::string&>()).substr(prefix.size());
+    std::string path = Resources::NormalizePath(written);
     if (path.empty())
         Fail("empty asset reference");
+    if (std::string problem = Resources::NameProblem(path); !problem.empty())
+        Fail("asset name '" + ShortForMessage(written) + "' refused: " + problem);
     if (!Resources::Exists(path))
         Fail("asset '" + path + "' does not exist");
     return path;

@@ -18,6 +18,7 @@
 #include "Engine/Math/Vector3.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -67,6 +68,8 @@ namespace Content
 {
 
 [[noreturn]] void Fail(std::string problem);
+/// Fails with "number out of range: 1e+39 (at most ±3.40282e+38)".
+[[noreturn]] void FailNumberRange(const Json& json, double largest);
 /// "a string", "a number (0.5)", "an object", ... for messages.
 std::string Describe(const Json& json);
 /// Joins JSON path segments: "a" + "b" -> "a.b", "a" + "[2]" -> "a[2]".
@@ -169,6 +172,9 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
         if (json.is_number_float())
         {
             double d = json.get<double>();
+            // Compared as doubles first: converting a double outside long long's range is undefined.
+            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+                OutOfRange(json);
             if (d != static_cast<double>(static_cast<long long>(d)))
                 Content::Fail("expected an integer, got " + Content::Describe(json));
             Check(static_cast<long long>(d), json);
@@ -179,7 +185,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
         {
             auto v = json.get<unsigned long long>();
             if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
-                Content::Fail("integer out of range: " + json.dump());
+                OutOfRange(json);
             out = static_cast<T>(v);
             return;
         }
@@ -198,13 +204,20 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
         {
             if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
                 v > static_cast<long long>(std::numeric_limits<T>::max()))
-                Content::Fail("integer out of range: " + json.dump());
+                OutOfRange(json);
         }
         else if (v < 0 || static_cast<unsigned long long>(v) > std::numeric_limits<T>::max())
-            Content::Fail("integer out of range: " + json.dump());
+            OutOfRange(json);
+    }
+    // A number dumps to a few characters whatever was written ("1e+300"), never the source text.
+    [[noreturn]] static void OutOfRange(const Json& json)
+    {
+        Content::Fail("integer out of range: " + json.dump() + " (" + std::to_string(std::numeric_limits<T>::min()) +
+                      ".." + std::to_string(std::numeric_limits<T>::max()) + ")");
     }
 };
 
+/// Content numbers are finite: a value beyond the type's range is an error, not an infinity.
 template <class T>
 requires std::is_floating_point_v<T>
 struct FieldCodec<T>
@@ -213,7 +226,10 @@ struct FieldCodec<T>
     {
         if (!json.is_number())
             Content::Fail("expected a number, got " + Content::Describe(json));
-        out = json.get<T>();
+        const double d = json.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            Content::FailNumberRange(json, static_cast<double>(std::numeric_limits<T>::max()));
+        out = static_cast<T>(d);
     }
     static void Write(Json& json, T value) { json = value; }
 };

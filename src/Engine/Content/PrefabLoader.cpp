@@ -3,6 +3,7 @@
 
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/ContentError.h"
+#include "Engine/Content/ContentLimits.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/TreeData.h"
 
@@ -72,17 +73,23 @@ class TreeBuilder
                       "unknown key (name, tag, layer, active, transform, components, children, prefab, overrides)");
         }
 
+        // Checked before going down: building, instantiating and the scene's own walks recurse.
+        const int level = parent >= 0 ? _tree.nodes[static_cast<size_t>(parent)].level + 1 : 1;
+        if (level > MaxObjectDepth)
+            Error(ShortForMessage(path), "objects nest more than " + std::to_string(MaxObjectDepth) + " levels deep");
+
         int index = 0;
         auto prefab = json.find("prefab");
         if (prefab != json.end())
-            index =
-                CopyTemplate(Read<std::string>(*prefab, JoinPath(path, "prefab")), parent, JoinPath(path, "prefab"));
+            index = CopyTemplate(Read<std::string>(*prefab, JoinPath(path, "prefab")), parent, level,
+                                 JoinPath(path, "prefab"));
         else
         {
             index = static_cast<int>(_tree.nodes.size());
             NodeData& node = _tree.nodes.emplace_back();
             node.name = defaultName;
             node.parent = parent;
+            node.level = level;
         }
         if (parent >= 0)
             _tree.nodes[static_cast<size_t>(parent)].children.push_back(index);
@@ -224,11 +231,13 @@ class TreeBuilder
         data.fields.push_back({field, value, _origin, path});
     }
 
-    int CopyTemplate(const std::string& rawPath, int parent, const std::string& path)
+    int CopyTemplate(const std::string& rawPath, int parent, int level, const std::string& path)
     {
         std::string templatePath = Resources::NormalizePath(rawPath);
         if (templatePath.empty())
             Error(path, "empty prefab path");
+        if (std::string problem = Resources::NameProblem(templatePath); !problem.empty())
+            Error(path, "prefab name '" + ShortForMessage(rawPath) + "' refused: " + problem);
         const auto& stack = BuildStack();
         if (auto it = std::find(stack.begin(), stack.end(), templatePath); it != stack.end())
         {
@@ -250,6 +259,14 @@ class TreeBuilder
         }
 
         const TreeData& source = prefab->Data();
+        int deepest = 0;
+        for (const NodeData& n : source.nodes)
+            deepest = std::max(deepest, n.level);
+        if (level - 1 + deepest > MaxObjectDepth)
+            Error(ShortForMessage(path), "objects nest more than " + std::to_string(MaxObjectDepth) +
+                                             " levels deep: the nested prefab '" + templatePath + "' is " +
+                                             std::to_string(deepest) + " levels deep and starts at level " +
+                                             std::to_string(level));
         const int nodeOffset = static_cast<int>(_tree.nodes.size());
         const int originOffset = static_cast<int>(_tree.origins.size());
         for (const TreeOrigin& o : source.origins)
@@ -258,6 +275,7 @@ class TreeBuilder
         {
             NodeData copy = n;
             copy.parent = n.parent >= 0 ? n.parent + nodeOffset : parent;
+            copy.level = n.level + level - 1;
             for (int& c : copy.children)
                 c += nodeOffset;
             for (ComponentData& comp : copy.components)

@@ -27,27 +27,36 @@ template <class T> class ResourceRequest;
 /// immutable, cached per (type, path) until ClearCache. Main thread only.
 ///
 /// An asset path is relative to the root without the extension ("Prefabs/Bullet"). A trailing
-/// ".json" and a leading "content/Resources/" (the form the level recipes store) are accepted too.
+/// ".json" and a leading "content/Resources/" or "Resources/" (the form the level recipes store)
+/// are accepted too. Every load refuses a name NameProblem finds fault with, so no name (from a
+/// remote value, the command line or a reference in content) opens a file outside the root.
+/// Loads nest at most Content::MaxAssetNesting deep and documents Content::MaxJsonDepth deep
+/// ("Engine/Content/ContentLimits.h").
 class Resources
 {
   public:
     static void SetRoot(std::filesystem::path root);
     /// Defaults to the content tree the binary was built from.
     static const std::filesystem::path& Root();
+    /// False for a name NameProblem refuses.
     static bool Exists(std::string_view path);
     /// Why `name` cannot name an asset, or empty when it can. Names that come from outside the
     /// content (remote values, the command line, references in content) must stay under the root:
-    /// relative, no "." or ".." parts, no backslashes, no drive or absolute path, no NUL.
+    /// relative, no "." or ".." parts, no empty parts ("a//b", "a/"), no backslashes, no drive or
+    /// absolute path, no NUL.
     static std::string NameProblem(std::string_view name);
     /// NameProblem, logged as an error that names where the name came from (for example
     /// "remote value 'levels_config_path'"). True when the name is safe to load.
     static bool CheckName(std::string_view name, std::string_view source);
-    /// The canonical asset path: "content/Resources/Chunks/A.json" -> "Chunks/A".
+    /// The canonical asset path: "content/Resources/Chunks/A.json" -> "Chunks/A". Only strips those
+    /// prefixes and the extension; it never makes a name safe (see NameProblem).
     static std::string NormalizePath(std::string_view path);
-    /// Full file name of an asset.
+    /// Full file name of an asset. Does not check the name: call CheckName first with a name from
+    /// outside before opening the file yourself.
     static std::filesystem::path FileOf(std::string_view path);
 
-    /// Loads (or returns the cached) asset. Throws ContentError naming the file and the field.
+    /// Loads (or returns the cached) asset. Throws ContentError naming the file and the field (or
+    /// the refused name and why).
     template <class T> static std::shared_ptr<const T> Load(std::string_view path)
     {
         return std::static_pointer_cast<const T>(LoadErased(typeid(T), path, &LoadThunk<T>));
@@ -69,7 +78,8 @@ class Resources
         return out;
     }
 
-    /// Asset paths of every .json under the folder (recursive), sorted.
+    /// Asset paths of every .json under the folder (recursive), sorted. "" is the whole root; a
+    /// trailing '/' is allowed. Throws ContentError for a folder name NameProblem refuses.
     static std::vector<std::string> ListAssets(std::string_view folder);
 
     /// Completes the asynchronous requests made before this call. The frame loop calls it once at

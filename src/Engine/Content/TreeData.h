@@ -55,6 +55,8 @@ struct NodeData
     Quaternion rotation{};
     Vector3 scale = Vector3::One();
     int parent = -1;
+    /// A root is at level 1, its children at 2 (see Content::MaxObjectDepth).
+    int level = 1;
     std::vector<int> children;
     std::vector<ComponentData> components;
 };

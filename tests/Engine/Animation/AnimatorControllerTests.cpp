@@ -125,7 +125,7 @@ TEST(AnimatorController, TheValidatorClaimsTheAnimatorsFolder)
         std::ofstream bad(dir.Path() / "Animators" / "Bad.json");
         bad << R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "hasExitTime": true}]}]})";
     }
-    std::vector<ContentError> errors = ValidateContent(dir.Path());
+    std::vector<ContentError> errors = ValidateContent(dir.Path(), ValidationScope::PartialTree);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "Animators/Bad.json");
     EXPECT_EQ(errors[0].field, "layers[0].transitions[0].to");

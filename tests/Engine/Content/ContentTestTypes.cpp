@@ -24,6 +24,8 @@ SPIRE_COMPONENT_EXTENDS(ContentTestBoss, ContentTestEnemy, _rage)
 // "Records/" holds Config records, except the level folder (the longer pattern wins).
 SPIRE_ASSET(Config, "Records/")
 SPIRE_ASSET(Level, "Records/Levels/")
+// A folder of prefabs outside the engine's own Prefabs/, as a game registers its own.
+SPIRE_ASSET(Engine::Prefab, "Tiles/")
 
 void UseFixtureRoot()
 {

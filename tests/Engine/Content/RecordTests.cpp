@@ -78,6 +78,16 @@ TEST_F(Records, ErrorsNameTheFullPathOfTheBadValue)
         {R"({"spawn": [1, "2", 3]})", "spawn[1]", "expected a number"},
         {R"({"spawn": {"x": 1, "w": 2}})", "spawn.w", "unknown component"},
         {R"([])", "", "expected an object (Config)"},
+        // Numbers the field's type cannot hold are errors, not infinities or wrapped values.
+        {R"({"speed": 1e39})", "speed", "number out of range: 1e+39 (at most ±3.40282e+38)"},
+        {R"({"speed": -3.5e38})", "speed", "number out of range"},
+        {R"({"spawn": [0, 1e300, 0]})", "spawn[1]", "number out of range"},
+        {R"({"levels": [{"patterns": [{"weight": 4e38}]}]})", "levels[0].patterns[0].weight", "number out of range"},
+        {R"({"lives": 3000000000})", "lives", "integer out of range: 3000000000 (-2147483648..2147483647)"},
+        {R"({"lives": -3000000000})", "lives", "integer out of range"},
+        {R"({"lives": 1e300})", "lives", "integer out of range: 1e+300 ("},
+        {R"({"lives": 123456789012345678901234567890123456789012345678901234567890})", "lives",
+         "integer out of range: 1.23456789012345"},
     };
     for (const Case& c : cases)
     {

@@ -105,7 +105,8 @@ TEST_F(ResourcesTest, RegistryListsTheRegisteredComponents)
     EXPECT_EQ(ComponentRegistry::Find("Transform"), nullptr);
     EXPECT_EQ(AssetTypes::TypeNameFor("Records/Levels/Sub/Level1"), "Level");
     EXPECT_EQ(AssetTypes::TypeNameFor("Records/TestConfig"), "Config");
-    EXPECT_EQ(AssetTypes::TypeNameFor("Chunks/Floor"), "Prefab");
+    EXPECT_EQ(AssetTypes::TypeNameFor("Tiles/Floor"), "Engine::Prefab");
+    EXPECT_EQ(AssetTypes::TypeNameFor("Prefabs/Bullet"), "Prefab");
 }
 
 TEST_F(ResourcesTest, ValidateContentReportsEveryBrokenFileInOneRun)
@@ -114,7 +115,7 @@ TEST_F(ResourcesTest, ValidateContentReportsEveryBrokenFileInOneRun)
     Resources::SetRoot("/somewhere/else");
     const int liveBefore = Object::LiveCount();
 
-    std::vector<ContentError> errors = ValidateContent(root);
+    std::vector<ContentError> errors = ValidateContent(root, ValidationScope::PartialTree);
 
     EXPECT_EQ(Resources::Root(), std::filesystem::path("/somewhere/else"));
     EXPECT_EQ(Object::LiveCount(), liveBefore);
@@ -123,7 +124,7 @@ TEST_F(ResourcesTest, ValidateContentReportsEveryBrokenFileInOneRun)
     for (const ContentError& e : errors)
         if (e.file != "(code)")
             byFile[e.file] = e.what();
-    // One error per broken file, none for the good ones (which include nested and chunk prefabs).
+    // One error per broken file, none for the good ones (which include nested prefabs and a folder the tests register).
     const std::map<std::string, std::string> expected = {
         {"Misc/Unclaimed.json", "no asset type registered for this file"},
         {"Prefabs/Broken/BadFieldType.json", "components[0].ContentTestEnemy._ammo"},
