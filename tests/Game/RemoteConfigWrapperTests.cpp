@@ -618,20 +618,33 @@ TEST(JsonRemoteConfigSource, ValuesNoUserCanWorkWithKeepTheLocalDefaults)
 
 TEST(RemoteConfigWrapperInit, ALocalValueNoUserCanWorkWithFallsBackToTheBuiltInOne)
 {
-    std::ifstream in(Engine::Resources::FileOf("Configs/default_orbik_configs"));
-    Engine::Json record = Engine::Json::parse(in);
-    record["chunks_per_level"] = 2147483647;
-    record["movement_speed_max"] = 1e39;
-    Testing::TempDir dir;
-    WriteFile(dir.Path() / "Configs" / "default_orbik_configs.json", record.dump(2));
-    ScopedContentRoot root(dir.Path());
-    RemoteConfigWrapper::Reset();
-    Engine::LogCapture log;
-    EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), OrbikGameConfig{}.chunks_per_level);
-    EXPECT_FLOAT_EQ(RemoteConfigWrapper::MovementSpeedMax(), OrbikGameConfig{}.movement_speed_max);
-    EXPECT_TRUE(log.Contains("Configs/default_orbik_configs.json key 'chunks_per_level'", Engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Configs/default_orbik_configs.json key 'movement_speed_max'", Engine::LogLevel::Error));
-    RemoteConfigWrapper::Reset();
+    // An integer the game cannot use falls back alone; a number no float holds makes the whole
+    // record unreadable content. Either way the log names the file and the key.
+    struct Case
+    {
+        const char* key;
+        Engine::Json value;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"chunks_per_level", 2147483647, "Configs/default_orbik_configs.json key 'chunks_per_level'"},
+        {"movement_speed_max", 1e39, "Configs/default_orbik_configs.json: movement_speed_max"},
+    };
+    for (const Case& c : cases)
+    {
+        std::ifstream in(Engine::Resources::FileOf("Configs/default_orbik_configs"));
+        Engine::Json record = Engine::Json::parse(in);
+        record[c.key] = c.value;
+        Testing::TempDir dir;
+        WriteFile(dir.Path() / "Configs" / "default_orbik_configs.json", record.dump(2));
+        ScopedContentRoot root(dir.Path());
+        RemoteConfigWrapper::Reset();
+        Engine::LogCapture log;
+        EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), OrbikGameConfig{}.chunks_per_level) << c.key;
+        EXPECT_FLOAT_EQ(RemoteConfigWrapper::MovementSpeedMax(), OrbikGameConfig{}.movement_speed_max) << c.key;
+        EXPECT_TRUE(log.Contains(c.logged, Engine::LogLevel::Error)) << c.key;
+        RemoteConfigWrapper::Reset();
+    }
 }
 
 TEST(RemoteConfigWrapperInit, ADeeplyNestedRemoteRecordLeavesEveryLocalValue)
