@@ -27,9 +27,10 @@ TEST(Interrupt, SigtermAndSigintEndTheFrameKeepProgressAndWriteTheSummary)
         const fs::path summary = dir.Path() / "s.json";
         const fs::path data = dir.Path() / "data";
         Testing::SpireChild spire("--headless --data-dir " + Quote(data) + " --summary " + Quote(summary),
-                                  dir.Path() / "out.log");
+                                  dir.Path() / "out.log", "-u SPIRE_GDPR_APPLICABLE");
         ASSERT_TRUE(spire.WaitForOutput("Running until interrupted (Ctrl+C or SIGTERM)", 60)) << spire.Output();
-        // The device class is stored while the loading scene runs; the gameplay scene comes after it.
+        // The device class is stored while the loading scene runs; the gameplay scene comes after it
+        // (with no consent question to wait for).
         ASSERT_TRUE(spire.WaitForOutput("Scene 'GameplayScene' loaded", 60)) << spire.Output();
         spire.Signal(c.signal);
         const Testing::SpireRun run = spire.Wait(60);
@@ -53,8 +54,11 @@ TEST(Interrupt, AWindowRunStoppedBySigintEndsTheSameWay)
     // SDL, once started, would turn SIGINT into a quit event of its own unless spire holds the signal.
     Testing::TempDir dir;
     const fs::path summary = dir.Path() / "s.json";
-    Testing::SpireChild spire("--fps 0 --data-dir " + Quote(dir.Path() / "data") + " --summary " + Quote(summary),
-                              dir.Path() / "out.log", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    Testing::SpireChild spire(
+        "--fps 0 --data-dir " + Quote(dir.Path() / "data") + " --summary " + Quote(summary), dir.Path() / "out.log",
+        // The software GL driver behind the offscreen window leaks a little at exit in any
+        // window run; that is not what this looks at.
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
     if (!spire.WaitForOutput("Scene 'LoadingScene' loaded", 60))
         GTEST_SKIP() << "no window on the offscreen driver here:\n" << spire.Output();
     ASSERT_NE(spire.Output().find("Window "), std::string::npos) << spire.Output();
