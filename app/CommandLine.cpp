@@ -297,7 +297,7 @@ std::string DataDirProblem(const fs::path& dir)
         if (fs::is_directory(fileStatus))
             return std::string("holds a folder named '") + name + "' where the file should be";
         if (std::string problem = ExistingFileProblem(file); !problem.empty())
-            return std::string("'") + name + "' there " + problem;
+            return std::string("has a '") + name + "' that " + problem;
     }
     return {};
 }
