@@ -1,10 +1,20 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace App
 {
+
+/// How `spire` ends: 0 the run ended as asked, 1 the game failed, 2 a bad command line or script.
+/// A run stopped by SIGINT or SIGTERM ends with 128 plus the signal number (130, 143).
+enum ExitCode
+{
+    ExitDone = 0,
+    ExitFailed = 1,
+    ExitBadCommandLine = 2,
+};
 
 /// Everything the `spire` command line can say.
 struct CommandLine
@@ -27,10 +37,19 @@ struct CommandLine
     std::string content;
 };
 
-/// Parses argv. Returns an exit code to stop with (help, bad arguments), or nothing to go on.
+/// Parses argv. Returns an exit code to stop with (0 after --help, ExitBadCommandLine after a
+/// message on stderr), or nothing to go on.
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
 
 /// $XDG_DATA_HOME/spire, else ~/.local/share/spire, else ./spire-data.
 std::string DefaultDataDir();
+
+/// Creates `dir` if needed and proves it can hold the saves by writing a probe file there.
+/// Returns what is wrong in plain words ("is a file, not a folder"), or empty when it is usable.
+std::string DataDirProblem(const std::filesystem::path& dir);
+
+/// Whether `file` can be written at the end of the run: its folder exists and takes files, and
+/// no folder sits at that name. Never creates folders. Returns what is wrong, or empty.
+std::string OutputFileProblem(const std::filesystem::path& file);
 
 } // namespace App

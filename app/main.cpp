@@ -7,23 +7,81 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Debug/Notice.h"
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Prefs/Prefs.h"
 #include "Engine/Render/Screenshot.h"
 #include "Game/RunReport.h"
 #include "GameBoot.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 namespace
 {
 using Engine::Log;
+
+// Set by SIGINT or SIGTERM; the frame loop looks at it between frames.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// Installed before anything starts SDL, which then leaves these signals to us instead of turning
+// them into a quit event that would end the run like a closed window (exit 0).
+void CatchStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Only the first one waits for the frame to end: a second takes the default way out, for a
+    // run that no longer gets there.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+const char* SignalName(int signal)
+{
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+// Application::Run's loop, with a stop signal as one more way out: frames until the limit (0:
+// none), a quit request (the window closed) or a signal; a window is paced to its frame rate.
+// Progress is committed at the end.
+void RunFrames(Engine::Application& app, int maxFrames)
+{
+    using SteadyClock = std::chrono::steady_clock;
+    SteadyClock::time_point next = SteadyClock::now();
+    int frames = 0;
+    while (g_stopSignal == 0 && !app.QuitRequested() && (maxFrames <= 0 || frames < maxFrames))
+    {
+        app.RunFrame();
+        ++frames;
+        const int fps = Engine::Platform::TargetFrameRate();
+        if (app.Options().headless || fps <= 0)
+            continue;
+        const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+        next += period;
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (next + period < now)
+            next = now; // far behind (a stall): start afresh rather than rush to catch up
+        else
+            std::this_thread::sleep_until(next);
+    }
+    Engine::Prefs::Save();
+}
 
 void NoteLaterFeatures(const App::CommandLine& cl)
 {
@@ -83,20 +141,30 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
     }
     return true;
 }
-} // namespace
 
-int main(int argc, char** argv)
+// Everything after the command line: the checks that need no engine, then the run itself.
+int Play(const App::CommandLine& cl)
 {
-    App::CommandLine cl;
-    if (auto exitCode = App::ParseCommandLine(argc, argv, cl))
-        return *exitCode;
-
     std::filesystem::path contentRoot =
         cl.content.empty() ? std::filesystem::path(SPIRE_CONTENT_DIR) : std::filesystem::path(cl.content);
     if (cl.validateContent)
         return ValidateContent(contentRoot);
 
     NoteLaterFeatures(cl);
+    if (!Engine::Resources::CheckName(cl.scene, "--scene"))
+        return App::ExitBadCommandLine;
+
+    // Files written at the end are checked now: a run of an hour should not end in "could not write".
+    for (const auto& [option, file] : {std::pair{"--summary", &cl.summary}, std::pair{"--screenshot", &cl.screenshot}})
+    {
+        if (file->empty())
+            continue;
+        if (std::string problem = App::OutputFileProblem(*file); !problem.empty())
+        {
+            std::cerr << "spire: " << option << " '" << *file << "': " << problem << "\n";
+            return App::ExitBadCommandLine;
+        }
+    }
 
     if (!cl.script.empty())
     {
@@ -108,9 +176,20 @@ int main(int argc, char** argv)
         catch (const std::exception& e)
         {
             std::cerr << e.what() << "\n";
-            return 2;
+            return App::ExitBadCommandLine;
         }
     }
+
+    // Last, as it makes the folder: a folder asked for by name must hold the saves; the default
+    // one may fall back to memory.
+    std::string dataDir = cl.dataDir.empty() ? App::DefaultDataDir() : cl.dataDir;
+    std::string dataDirProblem = App::DataDirProblem(dataDir);
+    if (!dataDirProblem.empty() && !cl.dataDir.empty())
+    {
+        std::cerr << "spire: --data-dir '" << cl.dataDir << "' cannot hold the saves: it " << dataDirProblem << "\n";
+        return App::ExitBadCommandLine;
+    }
+
     if (cl.headless)
     {
         // Nothing may go looking for a display or a sound card.
@@ -124,7 +203,7 @@ int main(int argc, char** argv)
     // Headless runs are reproducible: fixed frames. A window follows the wall clock unless told.
     options.fixedDelta = cl.fixedDt > 0.0 ? cl.fixedDt : (cl.headless ? 1.0 / 60.0 : 0.0);
     options.contentRoot = contentRoot;
-    options.dataDir = cl.dataDir.empty() ? App::DefaultDataDir() : cl.dataDir;
+    options.dataDir = dataDirProblem.empty() ? dataDir : std::string(); // empty: in memory
     options.startScene = cl.scene;
     options.targetFrameRate = cl.fps;
     options.scriptPath = cl.script;
@@ -135,9 +214,12 @@ int main(int argc, char** argv)
     if (cl.headless && !cl.screenshot.empty() && frames == 0)
         frames = options.screenshotFrame;
 
-    int code = 0;
+    int code = App::ExitDone;
     {
         Engine::Application app(options);
+        if (!dataDirProblem.empty())
+            Engine::Notice::Post("Progress will not be saved this time: the data folder '" + dataDir + "' " +
+                                 dataDirProblem);
         GameBootOptions boot;
         ParseAdsMode(cl.ads, boot.ads); // already checked by the parser
         boot.remoteConfigFile = cl.remoteConfig;
@@ -146,23 +228,65 @@ int main(int argc, char** argv)
         if (!cl.headless && !Engine::Window::Main())
         {
             Log::Error("No window could be opened (no display?); run with --headless to play without one");
-            return 1;
+            return App::ExitFailed;
         }
         if (!app.Boot())
         {
+            const std::string path = Engine::SceneManager::ScenePath(cl.scene);
+            if (!Engine::Resources::Exists(path))
+            {
+                Log::Error("--scene: there is no scene '{}' (no file {})", cl.scene,
+                           Engine::Resources::FileOf(path).string());
+                return App::ExitBadCommandLine;
+            }
             Log::Error("Could not start: scene '{}' did not load", cl.scene);
-            return 1;
+            return App::ExitFailed;
         }
-        app.Run(frames);
+        if (cl.headless && frames == 0)
+            Log::Info("Running until interrupted (Ctrl+C or SIGTERM): no --frames, --levels or --screenshot to end "
+                      "the run{}",
+                      cl.levels > 0 ? " (--levels is not available yet)" : "");
+        RunFrames(app, frames);
+        const int stopSignal = g_stopSignal;
+        if (stopSignal != 0)
+            Log::Info("Stopped by {} after frame {}; {}", SignalName(stopSignal), app.FramesRun(),
+                      options.dataDir.empty() ? "progress was kept in memory only" : "progress saved");
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!cl.summary.empty() && !WriteSummary(cl.summary, app, wall))
-            code = 1;
+            code = App::ExitFailed;
         if (!cl.screenshot.empty() && Engine::Screenshot::Written() == 0)
         {
-            Log::Error("No screenshot was written to '{}' (the run ended before frame {}, or drawing failed)",
-                       cl.screenshot, options.screenshotFrame);
-            code = 1;
+            if (stopSignal != 0)
+                Log::Warning("No screenshot was written to '{}': the run was stopped before frame {}", cl.screenshot,
+                             options.screenshotFrame);
+            else
+            {
+                Log::Error("No screenshot was written to '{}' (the run ended before frame {}, or drawing failed)",
+                           cl.screenshot, options.screenshotFrame);
+                code = App::ExitFailed;
+            }
         }
+        // The shell's convention for a process stopped by a signal, after a clean stop.
+        if (stopSignal != 0)
+            code = 128 + stopSignal;
     }
     return code;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CatchStopSignals();
+    App::CommandLine cl;
+    if (auto exitCode = App::ParseCommandLine(argc, argv, cl))
+        return *exitCode;
+    try
+    {
+        return Play(cl);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error("spire stopped: {}", e.what());
+        return App::ExitFailed;
+    }
 }

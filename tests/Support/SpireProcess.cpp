@@ -1,15 +1,34 @@
 #include "Support/SpireProcess.h"
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Testing
 {
-
-SpireRun RunSpire(const std::string& args)
+namespace
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SPIRE_BINARY) + " " + args + " 2>&1";
+std::string CommandFor(const std::string& args, const std::string& environment)
+{
+    return "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + std::string(SPIRE_BINARY) + " " + args;
+}
+
+void Decode(int status, SpireRun& run)
+{
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+} // namespace
+
+SpireRun RunSpire(const std::string& args, const std::string& environment)
+{
+    const std::string command = CommandFor(args, environment) + " 2>&1";
     SpireRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -18,14 +37,90 @@ SpireRun RunSpire(const std::string& args)
     size_t n;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
         run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Decode(pclose(pipe), run);
     return run;
 }
 
 std::string Quote(const std::filesystem::path& path)
 {
     return "'" + path.string() + "'";
+}
+
+SpireChild::SpireChild(const std::string& args, std::filesystem::path outputFile, const std::string& environment)
+    : _outputFile(std::move(outputFile))
+{
+    // `exec` all the way down (the shell, then env): the pid is spire's own, so signals reach it.
+    const std::string command = "exec " + CommandFor(args, environment) + " >" + Quote(_outputFile) + " 2>&1";
+    _pid = fork();
+    if (_pid == 0)
+    {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    _ended = _pid < 0;
+}
+
+SpireChild::~SpireChild()
+{
+    if (_ended)
+        return;
+    kill(_pid, SIGKILL);
+    Reap(true);
+}
+
+bool SpireChild::Reap(bool block)
+{
+    if (_ended)
+        return true;
+    int status = 0;
+    const pid_t got = waitpid(_pid, &status, block ? 0 : WNOHANG);
+    if (got != _pid)
+        return false;
+    Decode(status, _run);
+    _ended = true;
+    return true;
+}
+
+std::string SpireChild::Output() const
+{
+    std::ifstream in(_outputFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool SpireChild::WaitForOutput(std::string_view fragment, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (Output().find(fragment) != std::string::npos)
+            return true;
+        if (Reap(false))
+            return Output().find(fragment) != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void SpireChild::Signal(int signal)
+{
+    if (!_ended)
+        kill(_pid, signal);
+}
+
+SpireRun SpireChild::Wait(double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!Reap(false) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!_ended)
+    {
+        kill(_pid, SIGKILL);
+        Reap(true);
+    }
+    _run.output = Output();
+    return _run;
 }
 
 } // namespace Testing

@@ -2,20 +2,52 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 
 namespace Testing
 {
 
 struct SpireRun
 {
+    /// The exit status, or -1 when the process did not exit by itself (see `signal`).
     int exitCode = -1;
+    /// The signal that ended the process, 0 when it exited.
+    int signal = 0;
     /// stdout and stderr together.
     std::string output;
 };
 
 /// Runs the built `spire` binary with `args` (already quoted as needed), never on a real display.
-SpireRun RunSpire(const std::string& args);
+/// `environment` is put before the binary as `NAME=value` words (quoted as needed).
+SpireRun RunSpire(const std::string& args, const std::string& environment = {});
 /// A path in single quotes for a shell command line.
 std::string Quote(const std::filesystem::path& path);
+
+/// `spire` running in the background (never on a real display), its stdout and stderr going to
+/// `outputFile`; `environment` as for RunSpire. Killed outright if it still runs when this goes away.
+class SpireChild
+{
+  public:
+    SpireChild(const std::string& args, std::filesystem::path outputFile, const std::string& environment = {});
+    ~SpireChild();
+    SpireChild(const SpireChild&) = delete;
+    SpireChild& operator=(const SpireChild&) = delete;
+
+    /// Waits until the output contains `fragment`; false when the time ran out or spire ended first.
+    bool WaitForOutput(std::string_view fragment, double timeoutSeconds);
+    void Signal(int signal);
+    /// Waits for the end; after `timeoutSeconds` the process is killed and reported as such.
+    SpireRun Wait(double timeoutSeconds);
+    std::string Output() const;
+
+  private:
+    bool Reap(bool block);
+
+    pid_t _pid = -1;
+    std::filesystem::path _outputFile;
+    bool _ended = false;
+    SpireRun _run;
+};
 
 } // namespace Testing
