@@ -1,6 +1,6 @@
-#include "Configs/CatalogueTestData.h"
 #include "Engine/Core/Log.h"
 #include "Game/Configs/BombCustomizationConfig.h"
+#include "Game/Configs/CatalogueTestData.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/HelicopterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"

@@ -2,7 +2,7 @@
 #include "Engine/Content/Resources.h"
 #include "Game/Configs/LevelsConfig.h"
 #include "Game/Configs/TemplateLink.h"
-#include "LevelTestSupport.h"
+#include "Game/Game/LevelTestSupport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
 #include "Game/Configs/PatternConfigs/RandomPatternsConfig.h"
 #include "Game/Configs/PatternConfigs/TutorialPatternsConfig.h"
-#include "LevelTestSupport.h"
+#include "Game/Game/LevelTestSupport.h"
 #include "Var.h"
 
 #include <algorithm>

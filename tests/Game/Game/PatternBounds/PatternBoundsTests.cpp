@@ -1,9 +1,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
+#include "Game/Game/LevelTestSupport.h"
 #include "Game/PatternBounds/RoundPatternBounds.h"
 #include "Game/PatternBounds/StraightPatternBounds.h"
-#include "LevelTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
