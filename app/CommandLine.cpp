@@ -177,7 +177,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
 {
     constexpr long long kMost = INT_MAX;
     CLI::App app{"SPIRE: tap to shoot your way up the tower.", "spire"};
-    app.add_flag("--headless", out.headless, "No window, no GL, no sound device");
+    app.add_flag("--headless", out.headless, "No window, no sound device; draws offscreen only for a screenshot");
     app.add_option("--autoplay", out.autoplay, "The built-in bot plays through the real input path")
         ->type_name("SKILL")
         ->expected(0, 1)

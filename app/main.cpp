@@ -9,7 +9,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Debug/Notice.h"
 #include "Engine/Input/ScriptedInput.h"
-#include "Engine/Platform/Platform.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Render/Screenshot.h"
@@ -24,7 +23,6 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <thread>
 
 namespace
 {
@@ -55,32 +53,6 @@ void CatchStopSignals()
 const char* SignalName(int signal)
 {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
-}
-
-// Application::Run's loop, with a stop signal as one more way out: frames until the limit (0:
-// none), a quit request (the window closed) or a signal; a window is paced to its frame rate.
-// Progress is committed at the end.
-void RunFrames(Engine::Application& app, int maxFrames)
-{
-    using SteadyClock = std::chrono::steady_clock;
-    SteadyClock::time_point next = SteadyClock::now();
-    int frames = 0;
-    while (g_stopSignal == 0 && !app.QuitRequested() && (maxFrames <= 0 || frames < maxFrames))
-    {
-        app.RunFrame();
-        ++frames;
-        const int fps = Engine::Platform::TargetFrameRate();
-        if (app.Options().headless || fps <= 0)
-            continue;
-        const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
-        next += period;
-        const SteadyClock::time_point now = SteadyClock::now();
-        if (next + period < now)
-            next = now; // far behind (a stall): start afresh rather than rush to catch up
-        else
-            std::this_thread::sleep_until(next);
-    }
-    Engine::Prefs::Save();
 }
 
 void NoteLaterFeatures(const App::CommandLine& cl)
@@ -246,11 +218,11 @@ int Play(const App::CommandLine& cl)
             Log::Info("Running until interrupted (Ctrl+C or SIGTERM): no --frames, --levels or --screenshot to end "
                       "the run{}",
                       cl.levels > 0 ? " (--levels is not available yet)" : "");
-        RunFrames(app, frames);
+        app.Run(frames, [] { return g_stopSignal != 0; });
         const int stopSignal = g_stopSignal;
         if (stopSignal != 0)
             Log::Info("Stopped by {} after frame {}; {}", SignalName(stopSignal), app.FramesRun(),
-                      options.dataDir.empty() ? "progress was kept in memory only" : "progress saved");
+                      Engine::Prefs::IsPersistent() ? "progress saved" : "progress was kept in memory only");
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (!cl.summary.empty() && !WriteSummary(cl.summary, app, wall))
             code = App::ExitFailed;

@@ -211,14 +211,14 @@ void Application::RunFrame()
     _lastFrameMs = cost;
 }
 
-int Application::Run(int maxFrames)
+int Application::Run(int maxFrames, bool (*stop)())
 {
     if (!_booted)
         Boot();
     int frames = 0;
     using SteadyClock = std::chrono::steady_clock;
     SteadyClock::time_point next = SteadyClock::now();
-    while (!_quit && (maxFrames <= 0 || frames < maxFrames))
+    while (!_quit && (maxFrames <= 0 || frames < maxFrames) && !(stop && stop()))
     {
         RunFrame();
         ++frames;

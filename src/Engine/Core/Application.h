@@ -78,7 +78,7 @@ class EngineServices
 
 struct ApplicationOptions
 {
-    /// No window, no GL, no sound device.
+    /// No window and no sound device; GL only offscreen, when a frame is to be drawn (screenshots).
     bool headless = true;
     /// Fixed frame length in real seconds; 0 or less uses the wall clock.
     double fixedDelta = 1.0 / 60.0;
@@ -130,8 +130,10 @@ class Application
     /// Loads the start scene. False when it could not be loaded (the error is logged).
     bool Boot();
     void RunFrame();
-    /// Runs frames until Quit() or `maxFrames` frames (0: no limit). Returns frames run.
-    int Run(int maxFrames);
+    /// Runs frames until Quit(), `maxFrames` frames (0: no limit) or, checked between frames,
+    /// `stop` returns true (a signal handler's flag). A window is paced to its frame rate.
+    /// Preferences are saved at the end. Returns frames run.
+    int Run(int maxFrames, bool (*stop)() = nullptr);
     /// Asks the loop to stop after the current frame; preferences are saved first.
     static void Quit();
     bool QuitRequested() const { return _quit; }
