@@ -2,14 +2,11 @@
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,27 +16,12 @@ namespace
 {
 const fs::path kPlay = fs::path(SPIRE_CONTENT_DIR).parent_path().parent_path() / "scripts" / "play";
 
-struct PlayRun
-{
-    int exitCode = -1;
-    std::string output;
-};
+using PlayRun = Testing::SpireRun;
 
 PlayRun RunPlay(const std::string& environment, const std::string& args)
 {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + Quote(kPlay) + " " + args + " 2>&1";
-    PlayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return Testing::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + Quote(kPlay) + " " + args +
+                               " 2>&1");
 }
 
 // A stand-in for spire that writes down the arguments it was given, one a line.

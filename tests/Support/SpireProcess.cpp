@@ -28,7 +28,11 @@ void Decode(int status, SpireRun& run)
 
 SpireRun RunSpire(const std::string& args, const std::string& environment)
 {
-    const std::string command = CommandFor(args, environment) + " 2>&1";
+    return RunCommand(CommandFor(args, environment) + " 2>&1");
+}
+
+SpireRun RunCommand(const std::string& command)
+{
     SpireRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -21,6 +21,8 @@ struct SpireRun
 /// Runs the built `spire` binary with `args` (already quoted as needed), never on a real display.
 /// `environment` is put before the binary as `NAME=value` words (quoted as needed).
 SpireRun RunSpire(const std::string& args, const std::string& environment = {});
+/// Runs a shell command line as it is, collecting stdout and stderr (append "2>&1" for both).
+SpireRun RunCommand(const std::string& command);
 /// A path in single quotes for a shell command line.
 std::string Quote(const std::filesystem::path& path);
 
