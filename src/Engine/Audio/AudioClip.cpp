@@ -73,32 +73,31 @@ using Library = NamedLibrary<AudioClip>;
 
 Library MakeLibrary()
 {
-    const int rate = AudioClip::DefaultSampleRate;
+    static constexpr int rate = AudioClip::DefaultSampleRate;
     return Library({
         {"PistolShot",
-         [rate] {
+         [] {
              return AudioClip::FromFloats("PistolShot", rate, AudioSynth::Gunshot(rate, AudioSynth::GunKind::Pistol));
          }},
         {"AutomaticShot",
-         [rate] {
+         [] {
              return AudioClip::FromFloats("AutomaticShot", rate,
                                           AudioSynth::Gunshot(rate, AudioSynth::GunKind::Automatic));
          }},
         {"ShotgunShot",
-         [rate] {
+         [] {
              return AudioClip::FromFloats("ShotgunShot", rate, AudioSynth::Gunshot(rate, AudioSynth::GunKind::Shotgun));
          }},
         {"ExplosionSmall",
-         [rate] { return AudioClip::FromFloats("ExplosionSmall", rate, AudioSynth::Explosion(rate, 0)); }},
+         [] { return AudioClip::FromFloats("ExplosionSmall", rate, AudioSynth::Explosion(rate, 0)); }},
         {"ExplosionMedium",
-         [rate] { return AudioClip::FromFloats("ExplosionMedium", rate, AudioSynth::Explosion(rate, 1)); }},
+         [] { return AudioClip::FromFloats("ExplosionMedium", rate, AudioSynth::Explosion(rate, 1)); }},
         {"ExplosionLarge",
-         [rate] { return AudioClip::FromFloats("ExplosionLarge", rate, AudioSynth::Explosion(rate, 2)); }},
-        {"SpinWhoosh", [rate] { return AudioClip::FromFloats("SpinWhoosh", rate, AudioSynth::Whoosh(rate)); }},
-        {"WinJingle", [rate] { return AudioClip::FromFloats("WinJingle", rate, AudioSynth::WinJingle(rate)); }},
-        {"GameOverSting",
-         [rate] { return AudioClip::FromFloats("GameOverSting", rate, AudioSynth::GameOverSting(rate)); }},
-        {"ChunkActivate", [rate] { return AudioClip::FromFloats("ChunkActivate", rate, AudioSynth::Blip(rate)); }},
+         [] { return AudioClip::FromFloats("ExplosionLarge", rate, AudioSynth::Explosion(rate, 2)); }},
+        {"SpinWhoosh", [] { return AudioClip::FromFloats("SpinWhoosh", rate, AudioSynth::Whoosh(rate)); }},
+        {"WinJingle", [] { return AudioClip::FromFloats("WinJingle", rate, AudioSynth::WinJingle(rate)); }},
+        {"GameOverSting", [] { return AudioClip::FromFloats("GameOverSting", rate, AudioSynth::GameOverSting(rate)); }},
+        {"ChunkActivate", [] { return AudioClip::FromFloats("ChunkActivate", rate, AudioSynth::Blip(rate)); }},
     });
 }
 
