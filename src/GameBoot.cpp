@@ -64,6 +64,6 @@ void GameBoot::Configure(const GameBootOptions& options)
 
     RemoteConfigWrapper::Reset();
     RemoteConfigWrapper::SetSource(std::make_unique<Game::Configs::JsonRemoteConfigSource>(
-        []() -> const nlohmann::json& { return Orbik::gameConfig(); },
+        []() -> const Engine::Json& { return Orbik::gameConfig(); },
         []() -> const Game::Configs::OrbikGameConfig& { return RemoteConfigWrapper::LocalConfig(); }));
 }

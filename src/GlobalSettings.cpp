@@ -1,6 +1,8 @@
 #include "GlobalSettings.h"
 
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/NamedEnum.h"
+#include "Engine/Core/CommaList.h"
 #include "Engine/Core/Log.h"
 #include "Game/Configs/BombCustomizationConfig.h"
 #include "Game/Configs/BoosterWeaponToLevelMapping.h"
@@ -323,21 +325,16 @@ std::vector<GunType> GlobalSettings::GetTryGunSequence()
 {
     std::vector<GunType> sequence;
     const std::string text = WithoutBlanks(RemoteConfigWrapper::TryGunSequence());
-    size_t start = 0;
-    while (start <= text.size())
+    std::vector<std::string_view> pieces;
+    // An empty text or a stray comma names no weapon at all.
+    Engine::ParseCommaList(text, pieces, Engine::EmptyItems::Skip);
+    static constexpr Engine::EnumNames<GunType, 3> words{
+        {{"pistol", GunType::Pistol}, {"automate", GunType::Automate}, {"shotgun", GunType::Shotgun}}};
+    for (std::string_view piece : pieces)
     {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos)
-            comma = text.size();
-        const std::string_view piece = std::string_view(text).substr(start, comma - start);
-        start = comma + 1;
-        if (piece == "pistol")
-            sequence.push_back(GunType::Pistol);
-        else if (piece == "automate")
-            sequence.push_back(GunType::Automate);
-        else if (piece == "shotgun")
-            sequence.push_back(GunType::Shotgun);
-        else if (!piece.empty()) // an empty text or a stray comma names no weapon at all
+        if (const std::optional<GunType> gun = Engine::FindEnum(words, piece))
+            sequence.push_back(*gun);
+        else
             Engine::Log::Error("Unknown weapon type: {}", piece);
     }
     return sequence;

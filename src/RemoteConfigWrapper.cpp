@@ -2,6 +2,7 @@
 
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/Resources.h"
+#include "Engine/Core/CommaList.h"
 #include "Engine/Core/Log.h"
 #include "Game/Configs/BoosterWeaponToLevelMapping.h"
 #include "Game/Configs/ChestReward.h"
@@ -222,13 +223,10 @@ void ValidateDefaultRecord(std::string_view assetPath)
     CheckWords(file, "booster_sequence", c.booster_sequence, {"shield", "weapon", ""}, false);
     CheckWords(file, "winscreen_sequence", c.winscreen_sequence, {"x3", "chests", "gunshop", ""}, false);
     const std::string skinOrder = WithoutBlanks(c.character_skin_order);
-    for (std::string_view piece : skinOrder.empty() ? std::vector<std::string_view>{} : Split(skinOrder, ','))
-    {
-        int id = 0;
-        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-        if (ec != std::errc() || end != piece.data() + piece.size())
-            fail("character_skin_order", "\"" + std::string(piece) + "\" is not an id");
-    }
+    std::vector<int> skinIds;
+    const Engine::CommaListResult skins = Engine::ParseCommaList(skinOrder, skinIds);
+    if (!skins.Ok())
+        fail("character_skin_order", "\"" + std::string(skins.firstBad) + "\" is not an id");
     if (!c.booster_weapon_to_level_mapping.empty())
     {
         try
@@ -424,18 +422,10 @@ std::optional<std::vector<float>> RemoteConfigWrapper::StringToFloatArray(std::s
     if (text.empty())
         return std::nullopt;
     std::vector<float> values;
-    for (std::string_view piece : Split(text, ','))
-    {
-        std::string_view digits = piece;
-        if (digits.size() > 1 && digits.front() == '+')
-            digits.remove_prefix(1);
-        float value = 0.0f;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-            throw Utils::FormatError("\"" + std::string(piece) + "\" in the list \"" + std::string(input) +
-                                     "\" is not a number");
-        values.push_back(value);
-    }
+    const Engine::CommaListResult parsed = Engine::ParseCommaList(text, values);
+    if (!parsed.Ok())
+        throw Utils::FormatError("\"" + std::string(parsed.firstBad) + "\" in the list \"" + std::string(input) +
+                                 "\" is not a number");
     return values;
 }
 

@@ -1,12 +1,12 @@
 #include "Var.h"
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/CommaList.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Prefs/PrefsStore.h"
 #include "RemoteConfigWrapper.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -51,33 +51,6 @@ constexpr std::string_view ShieldBoosterCountKey = "shield_booster_count";
 constexpr std::string_view ShieldBoosterOfferShownKey = "ShieldBoosterOfferShown";
 constexpr std::string_view TryGunBoosterShownTimesKey = "TryGunBoosterShownTimes";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view piece)
-{
-    while (!piece.empty() && IsBlank(piece.front()))
-        piece.remove_prefix(1);
-    while (!piece.empty() && IsBlank(piece.back()))
-        piece.remove_suffix(1);
-    return piece;
-}
-
-/// One decimal 32-bit integer, nothing else; blanks around it are tolerated.
-std::optional<int> ParseId(std::string_view piece)
-{
-    piece = Trim(piece);
-    if (piece.empty())
-        return std::nullopt;
-    int value = 0;
-    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (ec != std::errc() || end != piece.data() + piece.size())
-        return std::nullopt;
-    return value;
-}
-
 struct ParsedList
 {
     std::vector<int> ids;
@@ -88,22 +61,7 @@ struct ParsedList
 ParsedList ParseList(std::string_view text)
 {
     ParsedList out;
-    size_t start = 0;
-    while (start <= text.size())
-    {
-        size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos)
-            comma = text.size();
-        std::string_view piece = text.substr(start, comma - start);
-        if (!Trim(piece).empty())
-        {
-            if (std::optional<int> id = ParseId(piece))
-                out.ids.push_back(*id);
-            else
-                ++out.badPieces;
-        }
-        start = comma + 1;
-    }
+    out.badPieces = Engine::ParseCommaList(text, out.ids, Engine::EmptyItems::Skip).badItems;
     return out;
 }
 

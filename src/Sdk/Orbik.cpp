@@ -39,7 +39,7 @@ struct OrbikState
     double sinceStart = 0.0;
     bool initialized = false;
     bool bannerShown = false;
-    nlohmann::json config = nlohmann::json::object();
+    Engine::Json config = Engine::Json::object();
     bool configLoaded = false;
 
     Orbik::Overlay overlay = Orbik::Overlay::None;
@@ -48,8 +48,8 @@ struct OrbikState
     std::function<void()> interstitialClosed;
     std::function<void(bool)> rewardedClosed;
 
-    std::vector<nlohmann::ordered_json> tracked;
-    std::vector<nlohmann::json> adverts;
+    std::vector<Engine::OrderedJson> tracked;
+    std::vector<Engine::Json> adverts;
     int ratePopups = 0;
     std::unique_ptr<std::FILE, FileCloser> analytics;
     bool analyticsFailed = false;
@@ -96,13 +96,13 @@ enum class ParseResult
 // Parses (comments allowed) without ever building a value nested deeper than kMaxRecordDepth: the
 // parser itself is iterative, and the callback drops every container past the limit before it is
 // made, so nothing deep is copied, compared or destroyed afterwards.
-ParseResult ParseRecord(std::istream& in, nlohmann::json& out)
+ParseResult ParseRecord(std::istream& in, Engine::Json& out)
 {
     bool tooDeep = false;
-    const nlohmann::json::parser_callback_t limit = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
-                                                               nlohmann::json&) {
+    const Engine::Json::parser_callback_t limit = [&tooDeep](int depth, Engine::Json::parse_event_t event,
+                                                             Engine::Json&) {
         const bool opens =
-            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+            event == Engine::Json::parse_event_t::object_start || event == Engine::Json::parse_event_t::array_start;
         if (opens && depth >= kMaxRecordDepth)
         {
             tooDeep = true;
@@ -110,7 +110,7 @@ ParseResult ParseRecord(std::istream& in, nlohmann::json& out)
         }
         return true;
     };
-    nlohmann::json doc = nlohmann::json::parse(in, limit, false, true);
+    Engine::Json doc = Engine::Json::parse(in, limit, false, true);
     if (tooDeep)
         return ParseResult::TooDeep;
     if (doc.is_discarded() || !doc.is_object())
@@ -119,15 +119,15 @@ ParseResult ParseRecord(std::istream& in, nlohmann::json& out)
     return ParseResult::Object;
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file, const char* what)
+Engine::Json ReadJsonFile(const std::filesystem::path& file, const char* what)
 {
     std::ifstream in(file);
     if (!in)
     {
         Log::Error("Orbik: cannot read the {} '{}'", what, file.string());
-        return nlohmann::json::object();
+        return Engine::Json::object();
     }
-    nlohmann::json doc;
+    Engine::Json doc;
     switch (ParseRecord(in, doc))
     {
         case ParseResult::Object:
@@ -140,13 +140,13 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const char* what)
             Log::Error("Orbik: the {} '{}' is not a JSON object; it is ignored", what, file.string());
             break;
     }
-    return nlohmann::json::object();
+    return Engine::Json::object();
 }
 
 void LoadConfig()
 {
     OrbikState& s = S();
-    nlohmann::json merged = nlohmann::json::object();
+    Engine::Json merged = Engine::Json::object();
     if (!s.settings.defaultConfigAsset.empty())
     {
         std::filesystem::path file = Engine::Resources::FileOf(s.settings.defaultConfigAsset);
@@ -155,7 +155,7 @@ void LoadConfig()
     if (!s.settings.remoteConfigFile.empty())
     {
         // The downloaded record wins member by member; the game checks kinds when it reads them.
-        nlohmann::json remote = ReadJsonFile(s.settings.remoteConfigFile, "remote configuration");
+        Engine::Json remote = ReadJsonFile(s.settings.remoteConfigFile, "remote configuration");
         for (auto it = remote.begin(); it != remote.end(); ++it)
             merged[it.key()] = it.value();
     }
@@ -164,15 +164,15 @@ void LoadConfig()
 }
 
 // Lines keep their members in the order written: frame, call, name, params.
-void Track(const char* call, const std::string* name, nlohmann::json params)
+void Track(const char* call, const std::string* name, Engine::Json params)
 {
     OrbikState& s = S();
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    Engine::OrderedJson line = Engine::OrderedJson::object();
     line["frame"] = Engine::Time::FrameCount();
     line["call"] = call;
     if (name)
         line["name"] = *name;
-    line["params"] = nlohmann::ordered_json(params);
+    line["params"] = Engine::OrderedJson(params);
     if (!s.settings.analyticsFile.empty() && !s.analytics && !s.analyticsFailed)
     {
         std::error_code ec;
@@ -284,7 +284,7 @@ OrbikSettingsFile OrbikSettingsFile::Read(const std::filesystem::path& file)
     if (file.empty() || !std::filesystem::exists(file, ec))
         return out;
     std::ifstream in(file);
-    nlohmann::json doc;
+    Engine::Json doc;
     switch (in ? ParseRecord(in, doc) : ParseResult::NotAnObject)
     {
         case ParseResult::Object:
@@ -306,7 +306,7 @@ OrbikSettingsFile OrbikSettingsFile::Read(const std::filesystem::path& file)
     for (auto it = doc.begin(); it != doc.end(); ++it)
     {
         const std::string& key = it.key();
-        const nlohmann::json& value = it.value();
+        const Engine::Json& value = it.value();
         if (key.starts_with("//"))
             continue;
         if (key == "gdprApplicable")
@@ -343,7 +343,7 @@ void Orbik::Configure(OrbikSettings settings)
     s.sinceStart = 0.0;
     s.initialized = s.settings.startupSeconds <= 0.0;
     s.bannerShown = false;
-    s.config = nlohmann::json::object();
+    s.config = Engine::Json::object();
     s.configLoaded = false;
     s.overlay = Overlay::None;
     s.overlayPlace.clear();
@@ -395,7 +395,7 @@ bool Orbik::isInitialized()
     return S().initialized;
 }
 
-const nlohmann::json& Orbik::gameConfig()
+const Engine::Json& Orbik::gameConfig()
 {
     if (!S().configLoaded)
         LoadConfig();
@@ -478,10 +478,10 @@ void Orbik::trackLevelFailed(const std::string& tag, int level, int score, const
     Track("trackLevelFailed", nullptr, {tag, level, score, extra});
 }
 
-void Orbik::trackEvent(const std::string& name, nlohmann::json params)
+void Orbik::trackEvent(const std::string& name, Engine::Json params)
 {
     if (!params.is_array())
-        params = nlohmann::json::array({std::move(params)});
+        params = Engine::Json::array({std::move(params)});
     Track("trackEvent", &name, std::move(params));
 }
 
@@ -565,12 +565,12 @@ void Orbik::CloseOverlay()
         CloseCurrent(false);
 }
 
-const std::vector<nlohmann::ordered_json>& Orbik::TrackedCalls()
+const std::vector<Engine::OrderedJson>& Orbik::TrackedCalls()
 {
     return S().tracked;
 }
 
-const std::vector<nlohmann::json>& Orbik::AdvertCalls()
+const std::vector<Engine::Json>& Orbik::AdvertCalls()
 {
     return S().adverts;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Engine/Content/Json.h"
+
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ class Orbik
 
     /// The current remote configuration record: the local default overlaid member by member with
     /// the remote file. Read again by RefreshGameConfig (as a new download would be).
-    static const nlohmann::json& gameConfig();
+    static const Engine::Json& gameConfig();
     static void RefreshGameConfig();
 
     static void showBanner();
@@ -115,7 +116,7 @@ class Orbik
     static void trackLevelCompleted(int level, int score);
     static void trackLevelFailed(const std::string& tag, int level, int score, const std::string& extra);
     /// `params` is a JSON array of the event's parameters in order.
-    static void trackEvent(const std::string& name, nlohmann::json params);
+    static void trackEvent(const std::string& name, Engine::Json params);
     static void trackScreen(const std::string& screen);
 
     static void showCustomRateAppPopup();
@@ -139,8 +140,8 @@ class Orbik
     static void CloseOverlay();
 
     /// Every track call since Configure, as written to the analytics file (members in order).
-    static const std::vector<nlohmann::ordered_json>& TrackedCalls();
+    static const std::vector<Engine::OrderedJson>& TrackedCalls();
     /// Every advert request since Configure: {"call", "place"}.
-    static const std::vector<nlohmann::json>& AdvertCalls();
+    static const std::vector<Engine::Json>& AdvertCalls();
     static int RatePopupsShown();
 };

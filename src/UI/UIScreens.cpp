@@ -1,11 +1,11 @@
 #include "UI/UIScreens.h"
 
-#include "Game/Configs/NamedEnumCodec.h"
+#include "Engine/Content/NamedEnum.h"
 
 namespace
 {
 
-constexpr std::array<std::string_view, 17> kNames{
+constexpr auto kNames = Engine::NamesInOrder<UI::UIScreens>({
     "LevelBar",
     "MainMenu",
     "ContinueScreen",
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 17> kNames{
     "TutorialMessage",
     "BuyBoosterScreen",
     "CharactersScreen",
-};
+});
 static_assert(kNames.size() == static_cast<size_t>(UI::UIScreens::CharactersScreen) + 1, "one name per member");
 
 } // namespace
@@ -33,12 +33,12 @@ namespace Engine
 
 void FieldCodec<UI::UIScreens>::Read(const Json& json, UI::UIScreens& out)
 {
-    Game::Configs::ReadNamedEnum(json, out, kNames, "screen");
+    ReadNamedEnum(json, out, kNames, "screen");
 }
 
 void FieldCodec<UI::UIScreens>::Write(Json& json, UI::UIScreens value)
 {
-    Game::Configs::WriteNamedEnum(json, value, kNames);
+    WriteNamedEnum(json, value, kNames);
 }
 
 } // namespace Engine

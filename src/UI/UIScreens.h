@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "Engine/Content/JsonFwd.h"
 
 namespace UI
 {
@@ -37,7 +37,7 @@ template <class T> struct FieldCodec;
 // Seen wherever the enum is, so no content field of this type falls back to the plain enum codec.
 template <> struct FieldCodec<UI::UIScreens>
 {
-    static void Read(const nlohmann::json& json, UI::UIScreens& out);
-    static void Write(nlohmann::json& json, UI::UIScreens value);
+    static void Read(const Json& json, UI::UIScreens& out);
+    static void Write(Json& json, UI::UIScreens value);
 };
 } // namespace Engine

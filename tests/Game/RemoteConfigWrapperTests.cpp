@@ -347,7 +347,7 @@ TEST(RemoteConfigWrapperFloats, StringToFloatArrayParsesCommaListsWithBlanks)
     for (const Case& c : cases)
         EXPECT_EQ(RemoteConfigWrapper::StringToFloatArray(c.text), c.expected) << '"' << c.text << '"';
 
-    const char* bad[] = {"0.1,abc", "0.1,", ",", "1,,2", "nan", "inf", "1.5.2", "0x10", "+", "0,5f"};
+    const char* bad[] = {"0.1,abc", "0.1,", ",", "1,,2", "nan", "inf", "1.5.2", "0x10", "+", "0,5f", "+-1"};
     for (const char* text : bad)
         EXPECT_THROW((void)RemoteConfigWrapper::StringToFloatArray(text), Utils::FormatError) << '"' << text << '"';
 }

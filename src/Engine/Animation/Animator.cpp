@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/AnimationEvent.h"
 #include "Engine/Content/ComponentRegistry.h"
+#include "Engine/Content/NamedEnum.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
@@ -18,24 +19,20 @@ namespace Engine
 
 SPIRE_COMPONENT(Animator, controller, updateMode, speed, keepStateOnDisable)
 
+namespace
+{
+constexpr EnumNames<AnimatorUpdateMode, 2> kUpdateModes{
+    {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}}};
+} // namespace
+
 void FieldCodec<AnimatorUpdateMode>::Read(const Json& json, AnimatorUpdateMode& out)
 {
-    if (json.is_string())
-    {
-        const std::string& s = json.get_ref<const std::string&>();
-        if (s == "Normal")
-            return void(out = AnimatorUpdateMode::Normal);
-        if (s == "UnscaledTime")
-            return void(out = AnimatorUpdateMode::UnscaledTime);
-    }
-    else if (json.is_number_integer() && (json.get<int>() == 0 || json.get<int>() == 1))
-        return void(out = static_cast<AnimatorUpdateMode>(json.get<int>()));
-    Content::Fail("expected Normal or UnscaledTime, got " + Content::Describe(json));
+    ReadNamedEnum(json, out, kUpdateModes, "update mode");
 }
 
 void FieldCodec<AnimatorUpdateMode>::Write(Json& json, AnimatorUpdateMode value)
 {
-    json = value == AnimatorUpdateMode::UnscaledTime ? "UnscaledTime" : "Normal";
+    WriteNamedEnum(json, value, kUpdateModes);
 }
 
 namespace

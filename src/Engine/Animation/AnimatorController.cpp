@@ -3,6 +3,7 @@
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/NamedEnum.h"
 #include "Engine/Content/Record.h"
 
 #include <algorithm>
@@ -13,29 +14,38 @@ namespace Engine
 
 SPIRE_ASSET(Engine::AnimatorController, "Animators/")
 
+namespace
+{
+constexpr auto kEases = std::to_array<EnumName<Ease>>({
+    {"Linear", Ease::Linear},
+    {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},
+    {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},
+    {"OutElastic", Ease::OutElastic},
+});
+constexpr auto kParameterTypes = std::to_array<EnumName<AnimatorParameterType>>({
+    {"Float", AnimatorParameterType::Float},
+    {"Int", AnimatorParameterType::Int},
+    {"Bool", AnimatorParameterType::Bool},
+    {"Trigger", AnimatorParameterType::Trigger},
+});
+} // namespace
+
 bool TryParseEase(std::string_view name, Ease& out)
 {
-    struct Named
-    {
-        std::string_view name;
-        Ease ease;
-    };
-    static constexpr Named names[] = {
-        {"Linear", Ease::Linear},         {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-        {"InOutCubic", Ease::InOutCubic}, {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},   {"OutElastic", Ease::OutElastic},
-    };
-    for (const Named& n : names)
-    {
-        if (n.name == name)
-        {
-            out = n.ease;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<Ease> found = FindEnum(kEases, name);
+    if (found)
+        out = *found;
+    return found.has_value();
 }
 
 std::array<float, 4> AnimationChannel::Evaluate(float t) const
@@ -194,9 +204,7 @@ Ease ParseEaseName(const Json& json)
     FieldCodec<std::string>::Read(json, name);
     Ease ease = Ease::Linear;
     if (!TryParseEase(name, ease))
-        Fail("unknown ease '" + name +
-             "' (Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, "
-             "OutCubic, InOutCubic, InBack, OutBack, InOutBack, OutElastic)");
+        Fail("unknown ease '" + name + "' (known: " + KnownEnumNames(kEases) + ")");
     return ease;
 }
 
@@ -326,15 +334,18 @@ AnimatorCondition ParseCondition(const Json& json, const AnimatorController& con
     std::string mode = "If";
     Optional(json, "mode", mode);
     Optional(json, "threshold", condition.threshold);
-    static constexpr std::pair<std::string_view, AnimatorConditionMode> modes[] = {
-        {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
-        {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-        {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual},
-    };
-    auto found = std::find_if(std::begin(modes), std::end(modes), [&](const auto& m) { return m.first == mode; });
-    if (found == std::end(modes))
-        throw FieldError("mode", "unknown mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
-    condition.mode = found->second;
+    static constexpr auto modes = std::to_array<EnumName<AnimatorConditionMode>>({
+        {"If", AnimatorConditionMode::If},
+        {"IfNot", AnimatorConditionMode::IfNot},
+        {"Greater", AnimatorConditionMode::Greater},
+        {"Less", AnimatorConditionMode::Less},
+        {"Equals", AnimatorConditionMode::Equals},
+        {"NotEqual", AnimatorConditionMode::NotEqual},
+    });
+    const std::optional<AnimatorConditionMode> found = FindEnum(modes, mode);
+    if (!found)
+        throw FieldError("mode", "unknown mode '" + mode + "' (known: " + KnownEnumNames(modes) + ")");
+    condition.mode = *found;
     const AnimatorParameterType type = controller.parameters[static_cast<size_t>(condition.parameter)].type;
     const bool boolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
     const bool ok =
@@ -344,11 +355,7 @@ AnimatorCondition ParseCondition(const Json& json, const AnimatorController& con
                                                            condition.mode != AnimatorConditionMode::NotEqual)));
     if (!ok)
         throw FieldError("mode", "'" + mode + "' does not apply to the " +
-                                     (type == AnimatorParameterType::Float  ? std::string("Float")
-                                      : type == AnimatorParameterType::Int  ? std::string("Int")
-                                      : type == AnimatorParameterType::Bool ? std::string("Bool")
-                                                                            : std::string("Trigger")) +
-                                     " parameter '" + name + "'");
+                                     std::string(NameOfEnum(kParameterTypes, type)) + " parameter '" + name + "'");
     return condition;
 }
 
@@ -364,16 +371,11 @@ AnimatorController Compile(const Json& root)
             throw FieldError("name", "parameter '" + parameter.name + "' is defined twice");
         std::string type = "Trigger";
         Optional(p, "type", type);
-        if (type == "Float")
-            parameter.type = AnimatorParameterType::Float;
-        else if (type == "Int")
-            parameter.type = AnimatorParameterType::Int;
-        else if (type == "Bool")
-            parameter.type = AnimatorParameterType::Bool;
-        else if (type == "Trigger")
-            parameter.type = AnimatorParameterType::Trigger;
-        else
-            throw FieldError("type", "unknown parameter type '" + type + "' (Float, Int, Bool, Trigger)");
+        const std::optional<AnimatorParameterType> known = FindEnum(kParameterTypes, type);
+        if (!known)
+            throw FieldError("type",
+                             "unknown parameter type '" + type + "' (known: " + KnownEnumNames(kParameterTypes) + ")");
+        parameter.type = *known;
         if (auto it = p.find("value"); it != p.end())
         {
             At("value", [&] {

@@ -33,14 +33,14 @@ template <class M> void ReadRecordField(const Json& json, std::string_view name,
 /// member names; an unknown key is an error except one starting with "//" (a comment). Errors name
 /// the path of the bad value ("patterns[0].weight").
 #define SPIRE_RECORD(Type, ...)                                                                                        \
-    inline void from_json(const ::Engine::Json& json, Type& value)                                                     \
+    [[maybe_unused]] inline void from_json(const ::Engine::Json& json, Type& value)                                    \
     {                                                                                                                  \
         ::Engine::Content::CheckRecordKeys(json, {SPIRE_FOR_EACH_ARG(SPIRE_DETAIL_RECORD_NAME, Type, __VA_ARGS__)},    \
                                            #Type);                                                                     \
         SPIRE_FOR_EACH_ARG(SPIRE_DETAIL_RECORD_READ, Type, __VA_ARGS__)                                                \
         (void)value;                                                                                                   \
     }                                                                                                                  \
-    inline void to_json(::Engine::Json& json, const Type& value)                                                       \
+    [[maybe_unused]] inline void to_json(::Engine::Json& json, const Type& value)                                      \
     {                                                                                                                  \
         json = ::Engine::Json::object();                                                                               \
         SPIRE_FOR_EACH_ARG(SPIRE_DETAIL_RECORD_WRITE, Type, __VA_ARGS__)                                               \

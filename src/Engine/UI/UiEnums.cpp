@@ -1,6 +1,7 @@
 #include "Engine/UI/UiEnums.h"
 
 #include "Engine/Content/FieldCodec.h"
+#include "Engine/Content/NamedEnum.h"
 #include "Engine/Content/Record.h"
 
 #include <array>
@@ -73,54 +74,7 @@ void to_json(Json& json, const RectOffset& value)
 
 namespace
 {
-template <class E, size_t N> using NameTable = std::array<std::pair<std::string_view, E>, N>;
-
-template <class E, size_t N> void ReadNamed(const Json& json, E& out, const NameTable<E, N>& names)
-{
-    if (json.is_string())
-    {
-        const std::string& text = json.get_ref<const std::string&>();
-        for (const auto& [name, value] : names)
-        {
-            if (name == text)
-            {
-                out = value;
-                return;
-            }
-        }
-    }
-    else if (json.is_number_integer() || json.is_number_unsigned())
-    {
-        long long v = json.get<long long>();
-        for (const auto& [name, value] : names)
-        {
-            if (static_cast<long long>(value) == v)
-            {
-                out = value;
-                return;
-            }
-        }
-    }
-    std::string list;
-    for (const auto& [name, value] : names)
-        list += (list.empty() ? "" : ", ") + std::string(name);
-    Content::Fail("expected one of " + list + ", got " + Content::Describe(json));
-}
-
-template <class E, size_t N> void WriteNamed(Json& json, E value, const NameTable<E, N>& names)
-{
-    for (const auto& [name, v] : names)
-    {
-        if (v == value)
-        {
-            json = std::string(name);
-            return;
-        }
-    }
-    json = static_cast<int>(value);
-}
-
-constexpr NameTable<TextAnchor, 9> kTextAnchors{{
+constexpr EnumNames<TextAnchor, 9> kTextAnchors{{
     {"UpperLeft", TextAnchor::UpperLeft},
     {"UpperCenter", TextAnchor::UpperCenter},
     {"UpperRight", TextAnchor::UpperRight},
@@ -131,25 +85,25 @@ constexpr NameTable<TextAnchor, 9> kTextAnchors{{
     {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 }};
-constexpr NameTable<FontStyle, 2> kFontStyles{{{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}}};
-constexpr NameTable<ImageType, 3> kImageTypes{
+constexpr EnumNames<FontStyle, 2> kFontStyles{{{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}}};
+constexpr EnumNames<ImageType, 3> kImageTypes{
     {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}};
-constexpr NameTable<FillMethod, 3> kFillMethods{
+constexpr EnumNames<FillMethod, 3> kFillMethods{
     {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}}};
-constexpr NameTable<TextEffect, 3> kTextEffects{
+constexpr EnumNames<TextEffect, 3> kTextEffects{
     {{"None", TextEffect::None}, {"Shadow", TextEffect::Shadow}, {"Outline", TextEffect::Outline}}};
-constexpr NameTable<UiScaleMode, 2> kScaleModes{
+constexpr EnumNames<UiScaleMode, 2> kScaleModes{
     {{"ConstantPixelSize", UiScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", UiScaleMode::ScaleWithScreenSize}}};
-constexpr NameTable<ScreenMatchMode, 3> kMatchModes{{{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+constexpr EnumNames<ScreenMatchMode, 3> kMatchModes{{{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
                                                      {"Expand", ScreenMatchMode::Expand},
                                                      {"Shrink", ScreenMatchMode::Shrink}}};
-constexpr NameTable<ButtonTransition, 3> kButtonTransitions{{{"None", ButtonTransition::None},
+constexpr EnumNames<ButtonTransition, 3> kButtonTransitions{{{"None", ButtonTransition::None},
                                                              {"ColorTint", ButtonTransition::ColorTint},
                                                              {"Animation", ButtonTransition::Animation}}};
-constexpr NameTable<ScrollMovementType, 3> kMovementTypes{{{"Unrestricted", ScrollMovementType::Unrestricted},
+constexpr EnumNames<ScrollMovementType, 3> kMovementTypes{{{"Unrestricted", ScrollMovementType::Unrestricted},
                                                            {"Elastic", ScrollMovementType::Elastic},
                                                            {"Clamped", ScrollMovementType::Clamped}}};
-constexpr NameTable<GridConstraint, 3> kGridConstraints{{{"Flexible", GridConstraint::Flexible},
+constexpr EnumNames<GridConstraint, 3> kGridConstraints{{{"Flexible", GridConstraint::Flexible},
                                                          {"FixedColumnCount", GridConstraint::FixedColumnCount},
                                                          {"FixedRowCount", GridConstraint::FixedRowCount}}};
 } // namespace
@@ -157,11 +111,11 @@ constexpr NameTable<GridConstraint, 3> kGridConstraints{{{"Flexible", GridConstr
 #define SPIRE_DETAIL_UI_ENUM_CODEC_IMPL(E, table)                                                                      \
     void FieldCodec<E>::Read(const Json& json, E& out)                                                                 \
     {                                                                                                                  \
-        ReadNamed(json, out, table);                                                                                   \
+        ReadNamedEnum(json, out, table, #E);                                                                           \
     }                                                                                                                  \
     void FieldCodec<E>::Write(Json& json, E value)                                                                     \
     {                                                                                                                  \
-        WriteNamed(json, value, table);                                                                                \
+        WriteNamedEnum(json, value, table);                                                                            \
     }
 
 SPIRE_DETAIL_UI_ENUM_CODEC_IMPL(TextAnchor, kTextAnchors)

@@ -22,27 +22,27 @@ using Engine::AudioSynth;
 void GameSounds::Register()
 {
     using Engine::AudioClip;
-    const int rate = AudioClip::DefaultSampleRate;
+    static constexpr int rate = AudioClip::DefaultSampleRate;
     struct Entry
     {
         const char* name;
         std::function<std::vector<float>()> samples;
     };
     const Entry entries[] = {
-        {"PistolShot", [rate] { return Gunshot(rate, GunKind::Pistol); }},
-        {"AutomaticShot", [rate] { return Gunshot(rate, GunKind::Automatic); }},
-        {"ShotgunShot", [rate] { return Gunshot(rate, GunKind::Shotgun); }},
-        {"ExplosionSmall", [rate] { return Explosion(rate, 0); }},
-        {"ExplosionMedium", [rate] { return Explosion(rate, 1); }},
-        {"ExplosionLarge", [rate] { return Explosion(rate, 2); }},
-        {"SpinWhoosh", [rate] { return Whoosh(rate); }},
-        {"WinJingle", [rate] { return WinJingle(rate); }},
-        {"GameOverSting", [rate] { return GameOverSting(rate); }},
-        {"ChunkActivate", [rate] { return Blip(rate); }},
+        {"PistolShot", [] { return Gunshot(rate, GunKind::Pistol); }},
+        {"AutomaticShot", [] { return Gunshot(rate, GunKind::Automatic); }},
+        {"ShotgunShot", [] { return Gunshot(rate, GunKind::Shotgun); }},
+        {"ExplosionSmall", [] { return Explosion(rate, 0); }},
+        {"ExplosionMedium", [] { return Explosion(rate, 1); }},
+        {"ExplosionLarge", [] { return Explosion(rate, 2); }},
+        {"SpinWhoosh", [] { return Whoosh(rate); }},
+        {"WinJingle", [] { return WinJingle(rate); }},
+        {"GameOverSting", [] { return GameOverSting(rate); }},
+        {"ChunkActivate", [] { return Blip(rate); }},
     };
     // A name already there is this game's own from an earlier call.
     for (const Entry& entry : entries)
-        Engine::AudioClips::Register(entry.name, [name = std::string(entry.name), rate, samples = entry.samples] {
+        Engine::AudioClips::Register(entry.name, [name = std::string(entry.name), samples = entry.samples] {
             return AudioClip::FromFloats(name, rate, samples());
         });
 }

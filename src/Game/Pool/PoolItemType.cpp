@@ -1,11 +1,11 @@
 #include "Game/Pool/PoolItemType.h"
 
-#include "Game/Configs/NamedEnumCodec.h"
+#include "Engine/Content/NamedEnum.h"
 
 namespace
 {
 
-constexpr std::array<std::string_view, 18> kNames{
+constexpr auto kNames = Engine::NamesInOrder<Game::Pool::PoolItemType>({
     "PlayerPistolBullet",
     "PlayerPistolShootEffect",
     "PlayerPistolBulletShell",
@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 18> kNames{
     "EnemyBlood",
     "SuperBullet",
     "SuperBulletShotgun",
-};
+});
 static_assert(kNames.size() == static_cast<size_t>(Game::Pool::PoolItemType::SuperBulletShotgun) + 1,
               "one name per member");
 
@@ -35,12 +35,12 @@ namespace Engine
 
 void FieldCodec<Game::Pool::PoolItemType>::Read(const Json& json, Game::Pool::PoolItemType& out)
 {
-    Game::Configs::ReadNamedEnum(json, out, kNames, "pool item type");
+    ReadNamedEnum(json, out, kNames, "pool item type");
 }
 
 void FieldCodec<Game::Pool::PoolItemType>::Write(Json& json, Game::Pool::PoolItemType value)
 {
-    Game::Configs::WriteNamedEnum(json, value, kNames);
+    WriteNamedEnum(json, value, kNames);
 }
 
 } // namespace Engine

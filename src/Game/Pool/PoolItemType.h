@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "Engine/Content/JsonFwd.h"
 
 namespace Game::Pool
 {
@@ -37,7 +37,7 @@ template <class T> struct FieldCodec;
 // Seen wherever the enum is, so no content field of this type falls back to the plain enum codec.
 template <> struct FieldCodec<Game::Pool::PoolItemType>
 {
-    static void Read(const nlohmann::json& json, Game::Pool::PoolItemType& out);
-    static void Write(nlohmann::json& json, Game::Pool::PoolItemType value);
+    static void Read(const Json& json, Game::Pool::PoolItemType& out);
+    static void Write(Json& json, Game::Pool::PoolItemType value);
 };
 } // namespace Engine

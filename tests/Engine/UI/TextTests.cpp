@@ -2,7 +2,7 @@
 #include "Engine/UI/FontAtlas.h"
 #include "Engine/UI/TextGenerator.h"
 
-#include <cstring>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -67,7 +67,14 @@ TEST(TextGenerator, MeasuresAdvancesAndKerningDeterministically)
     TextGenerator::Generate(Font(), "The same words, laid out twice, wrap the same way.", s, a);
     TextGenerator::Generate(Font(), "The same words, laid out twice, wrap the same way.", s, b);
     ASSERT_EQ(a.quads.size(), b.quads.size());
-    EXPECT_EQ(std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(TextQuad)), 0);
+    // Field by field: memcmp would also compare the padding after `tagged`, which optimised
+    // builds leave as whatever the copy happened to carry.
+    auto same = [](const TextQuad& p, const TextQuad& q) {
+        return p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1 && p.skewTop == q.skewTop &&
+               p.skewBottom == q.skewBottom && p.u0 == q.u0 && p.v0 == q.v0 && p.u1 == q.u1 && p.v1 == q.v1 &&
+               p.color == q.color && p.tagged == q.tagged;
+    };
+    EXPECT_TRUE(std::equal(a.quads.begin(), a.quads.end(), b.quads.begin(), same));
     ASSERT_EQ(a.lines.size(), b.lines.size());
     EXPECT_GT(a.lines.size(), 1u);
 }
