@@ -1,5 +1,6 @@
 #include "Sdk/Orbik.h"
 
+#include "Engine/Content/ContentLimits.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Log.h"
@@ -84,7 +85,7 @@ OrbikState& S()
 
 // Deeper records are refused whole. Copying, comparing and printing a JSON value recurse once per
 // level, so a downloaded record nested thousands of levels deep would overflow the stack.
-constexpr int kMaxRecordDepth = 64;
+constexpr size_t kMaxRecordDepth = 64;
 
 enum class ParseResult
 {
@@ -93,28 +94,14 @@ enum class ParseResult
     TooDeep,
 };
 
-// Parses (comments allowed) without ever building a value nested deeper than kMaxRecordDepth: the
-// parser itself is iterative, and the callback drops every container past the limit before it is
-// made, so nothing deep is copied, compared or destroyed afterwards.
+// Parses (comments allowed) and measures the nesting before anything copies or compares the value.
 ParseResult ParseRecord(std::istream& in, Engine::Json& out)
 {
-    bool tooDeep = false;
-    const Engine::Json::parser_callback_t limit = [&tooDeep](int depth, Engine::Json::parse_event_t event,
-                                                             Engine::Json&) {
-        const bool opens =
-            event == Engine::Json::parse_event_t::object_start || event == Engine::Json::parse_event_t::array_start;
-        if (opens && depth >= kMaxRecordDepth)
-        {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    Engine::Json doc = Engine::Json::parse(in, limit, false, true);
-    if (tooDeep)
-        return ParseResult::TooDeep;
+    Engine::Json doc = Engine::Json::parse(in, nullptr, false, true);
     if (doc.is_discarded() || !doc.is_object())
         return ParseResult::NotAnObject;
+    if (!Engine::Content::DepthProblem(doc, kMaxRecordDepth).empty())
+        return ParseResult::TooDeep;
     out = std::move(doc);
     return ParseResult::Object;
 }
