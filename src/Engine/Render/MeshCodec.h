@@ -1,6 +1,6 @@
 #pragma once
 
-// Content fields of type `const Mesh*` hold a mesh name ("Cube", "Helicopter"). Include before
+// Content fields of type `const Mesh*` hold a mesh name ("Cube", or one the game registers). Include before
 // SPIRE_COMPONENT in a component that has such a field.
 
 #include "Engine/Content/FieldCodec.h"
