@@ -62,8 +62,8 @@ TEST(FrameLoop, EveryEngineServiceHasAPlaceOfItsOwn)
         EXPECT_NE(s.Order(), ServiceOrder::Default) << typeid(s).name();
         if (i > 0)
         {
-            EXPECT_LT(services[i - 1]->Order(), s.Order())
-                << typeid(*services[i - 1]).name() << " and " << typeid(s).name();
+            const EngineService& before = *services[i - 1];
+            EXPECT_LT(before.Order(), s.Order()) << typeid(before).name() << " and " << typeid(s).name();
         }
     }
 }
