@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Engine
+{
+class GameObject;
+}
+
 namespace Generic
 {
 
@@ -12,6 +17,25 @@ class GameEvent
     GameEvent(const GameEvent&) = default;
     GameEvent& operator=(const GameEvent&) = default;
     virtual ~GameEvent() = default;
+};
+
+/// A player bullet touched an object: hard geometry, a soft custom-interaction object or an
+/// explosive. Both objects outlive the dispatch; do not keep the pointers past it.
+class BulletCollideObjectEvent final : public GameEvent
+{
+  public:
+    BulletCollideObjectEvent(Engine::GameObject& other, Engine::GameObject& bullet) : _other(&other), _bullet(&bullet)
+    {
+    }
+
+    /// The object owning the collider that was touched.
+    Engine::GameObject& Other() const { return *_other; }
+    /// The bullet's own object.
+    Engine::GameObject& Bullet() const { return *_bullet; }
+
+  private:
+    Engine::GameObject* _other;
+    Engine::GameObject* _bullet;
 };
 
 } // namespace Generic
