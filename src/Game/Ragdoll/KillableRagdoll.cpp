@@ -19,4 +19,14 @@ Engine::Vector3 KillableRagdoll::Center() const
     return GetTransform().Position();
 }
 
+void KillableRagdoll::Shoot(float, Engine::Vector3, Engine::Vector3, Engine::Collider*, bool)
+{
+    // The ragdoll push, blood and head shots come with the character's own behaviour.
+    if (_isAlive)
+    {
+        _isAlive = false;
+        _isKilled = true;
+    }
+}
+
 } // namespace Game::Ragdoll

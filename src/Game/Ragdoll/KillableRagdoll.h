@@ -30,6 +30,10 @@ class KillableRagdoll : public Engine::Component
     Engine::Collider* BodyCollider() const { return _bodyCollider.Get(); }
     /// Centre of the body collider's bounds (the object's position without one).
     Engine::Vector3 Center() const;
+    /// A bullet hit or an explosion on `target` (one of the character's colliders). A living
+    /// character is killed; a dead one stays dead.
+    void Shoot(float bulletImpulse, Engine::Vector3 position, Engine::Vector3 direction, Engine::Collider* target,
+               bool isExplosion);
 
   protected:
     Engine::Ref<Engine::Animator> _animator;
