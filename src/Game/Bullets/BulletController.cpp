@@ -96,8 +96,8 @@ void BulletController::Update()
         distance = wall.distance;
     }
 
-    const int count = Engine::Physics::RaycastNonAlloc(Engine::Ray(origin, direction), _tempHits, distance,
-                                                       kPassThroughMask);
+    const int count =
+        Engine::Physics::RaycastNonAlloc(Engine::Ray(origin, direction), _tempHits, distance, kPassThroughMask);
     for (int i = 0; i < count; ++i)
     {
         const Engine::RaycastHit& hit = _tempHits[static_cast<size_t>(i)];
@@ -122,9 +122,15 @@ void BulletController::HitObject(const Engine::RaycastHit& hit, Engine::Vector3 
     {
         Generic::GlobalEventDispatcher::Instance().Dispatch(Generic::BulletCollideObjectEvent(*other, GetGameObject()));
         const int layer = other->Layer();
-        if ((layer == Layers::HardCustomInteraction || layer == Layers::SoftCustomInteraction) && hit.transform)
-            if (IHitTarget* target = hit.transform->GetComponent<IHitTarget>())
+        if (layer == Layers::HardCustomInteraction || layer == Layers::SoftCustomInteraction)
+        {
+            // The target sits with the collider, or with the body that a child collider moves with.
+            IHitTarget* target = other->GetComponent<IHitTarget>();
+            if (!target && hit.transform)
+                target = hit.transform->GetComponent<IHitTarget>();
+            if (target)
                 target->Shoot(_impulse, hit.point, direction);
+        }
     }
     if (!withDeath)
         return;

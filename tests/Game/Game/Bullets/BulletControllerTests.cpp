@@ -164,7 +164,8 @@ TEST_F(BulletControllerTest, WallStopsTheBulletWithOneEffectAndShieldsWhatStands
     GameObject& wall = Block("Wall", Layers::Hard, 5.0f);
     TestCharacter& behind = Character(Layers::Hostage, 7.0f);
     BulletController& bullet = Fire(600.0f);
-    GameObject* body = bullet.GetTransform().Find("Body") ? &bullet.GetTransform().Find("Body")->GetGameObject() : nullptr;
+    GameObject* body =
+        bullet.GetTransform().Find("Body") ? &bullet.GetTransform().Find("Body")->GetGameObject() : nullptr;
     ASSERT_NE(body, nullptr);
 
     FirstStep(bullet);
