@@ -4,6 +4,7 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Game/Bullets/BulletController.h"
 #include "Game/Bullets/IBulletPool.h"
@@ -309,6 +310,26 @@ TEST_F(BulletControllerTest, DestructiblesAreShotThroughTheirHitTarget)
     EXPECT_EQ(TouchesOf(pane), 1);
     ASSERT_EQ(pool.spawned.size(), 1u);
     EXPECT_EQ(pool.spawned[0].object->GetTransform().Parent(), &absorberObject.GetTransform());
+}
+
+TEST_F(BulletControllerTest, HitTargetOnTheBodyOfAChildColliderIsShot)
+{
+    GameObject& prop = GameObject::Create("Prop");
+    prop.SetLayer(Layers::HardCustomInteraction);
+    prop.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& absorber = prop.AddComponent<HitAbsorber>();
+    absorber.Enable();
+    GameObject& part = GameObject::Create("Part", &prop.GetTransform());
+    part.SetLayer(Layers::HardCustomInteraction);
+    part.GetTransform().SetPosition({0, 0, 4.0f});
+    part.AddComponent<BoxCollider>().SetSize({1, 1, 0.2f});
+
+    BulletController& bullet = Fire(600.0f);
+    FirstStep(bullet);
+
+    EXPECT_EQ(absorber.Hits(), 1);
+    EXPECT_EQ(TouchesOf(part), 1);
+    EXPECT_TRUE(bullet.Dead());
 }
 
 TEST_F(BulletControllerTest, WithoutAPoolABulletStillDiesAndDeactivates)
