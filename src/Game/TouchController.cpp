@@ -73,22 +73,22 @@ void TouchController::UpdateTouches()
         const Vector3 position = ToScreenPoint(touch.position);
         switch (touch.phase)
         {
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-            TouchEnd(position);
-            break;
-        case TouchPhase::Stationary:
-            _isTouch = true;
-            RaiseTouch(position);
-            break;
-        case TouchPhase::Moved:
-            _isTouch = true;
-            TouchMoved(ToScreenPoint(touch.deltaPosition));
-            CheckClickDistance(position);
-            RaiseTouch(position);
-            break;
-        case TouchPhase::Began:
-            break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                TouchEnd(position);
+                break;
+            case TouchPhase::Stationary:
+                _isTouch = true;
+                RaiseTouch(position);
+                break;
+            case TouchPhase::Moved:
+                _isTouch = true;
+                TouchMoved(ToScreenPoint(touch.deltaPosition));
+                CheckClickDistance(position);
+                RaiseTouch(position);
+                break;
+            case TouchPhase::Began:
+                break;
         }
     }
 }

@@ -142,8 +142,8 @@ TEST_F(ShootLogicTest, OnlyTapsInsideTheTapAreaShoot)
 TEST_F(ShootLogicTest, NoShotWhileEitherKillCameraPlays)
 {
     Backdrop();
-    for (auto* setPlaying : {&Game::Camera::KillEnemyCameraAnimator::SetIsAnimation,
-                             &Game::Camera::KillCameraAnimator::SetIsAnimation})
+    for (auto* setPlaying :
+         {&Game::Camera::KillEnemyCameraAnimator::SetIsAnimation, &Game::Camera::KillCameraAnimator::SetIsAnimation})
     {
         shooter.hits.clear();
         setPlaying(true);

@@ -1,10 +1,10 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/Input/Input.h"
 #include "Support/HeadlessGame.h"
 #include "UI/Elements/ClickController.h"
 
