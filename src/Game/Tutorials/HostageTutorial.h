@@ -12,6 +12,10 @@ class HostageTutorial final : public BaseTutorial
 
   public:
     HostageTutorial() { tutorialType = TutorialType::Hostage; }
+
+    /// Called when a tap aims at this hostage. True when the tutorial took the tap (the first time
+    /// for this player, with the HUD on); the tap then fires no shot.
+    bool HandleTutorial();
 };
 
 } // namespace Game
