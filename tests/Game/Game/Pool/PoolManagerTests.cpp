@@ -43,7 +43,7 @@ class PoolManagerTest : public ::testing::Test
                                {"_type": "EnemyBlood", "_prefab": "asset:Prefabs/Blood"},
                                {"_type": "Papers", "_prefab": "asset:Prefabs/Plain"}],
             "_lowPoolItems": [{"_type": "BulletHit", "_prefab": "asset:Prefabs/HitLow"}]})")
-                                                                  .get<PoolConfig>()));
+                                                                    .get<PoolConfig>()));
     }
     ~PoolManagerTest() override
     {
