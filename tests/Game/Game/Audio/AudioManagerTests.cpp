@@ -69,14 +69,22 @@ TEST_F(AudioManagerTest, EveryNamedSoundPlaysItsClipThroughItsMixerGroup)
         const char* group;
     };
     const Case cases[] = {
-        {Sounds::ShotPistol, "PistolShot", "Sfx"},         {Sounds::ShotAuto, "AutomaticShot", "Sfx"},
-        {Sounds::ShotShotgun, "ShotgunShot", "Sfx"},       {Sounds::HitFlesh, "BodyHit", "Sfx"},
-        {Sounds::HitGlass, "GlassBreak", "Sfx"},           {Sounds::HitMetal, "MetalPing", "Sfx"},
-        {Sounds::HitConcrete, "ConcreteThud", "Sfx"},      {Sounds::ExplosionSmall, "ExplosionSmall", "Sfx"},
-        {Sounds::ExplosionMedium, "ExplosionMedium", "Sfx"}, {Sounds::ExplosionGreat, "ExplosionLarge", "Sfx"},
-        {Sounds::GameWin, "WinJingle", "Sfx"},             {Sounds::GameOver, "GameOverSting", "Sfx"},
-        {Sounds::LevelStartSpin, "SpinWhoosh", "Sfx"},     {Sounds::ActivatePattern, "ChunkActivate", "Sfx"},
-        {Sounds::UiClick, "UiClick", "Sfx"},               {Sounds::Music, "MusicLoop", "Music"},
+        {Sounds::ShotPistol, "PistolShot", "Sfx"},
+        {Sounds::ShotAuto, "AutomaticShot", "Sfx"},
+        {Sounds::ShotShotgun, "ShotgunShot", "Sfx"},
+        {Sounds::HitFlesh, "BodyHit", "Sfx"},
+        {Sounds::HitGlass, "GlassBreak", "Sfx"},
+        {Sounds::HitMetal, "MetalPing", "Sfx"},
+        {Sounds::HitConcrete, "ConcreteThud", "Sfx"},
+        {Sounds::ExplosionSmall, "ExplosionSmall", "Sfx"},
+        {Sounds::ExplosionMedium, "ExplosionMedium", "Sfx"},
+        {Sounds::ExplosionGreat, "ExplosionLarge", "Sfx"},
+        {Sounds::GameWin, "WinJingle", "Sfx"},
+        {Sounds::GameOver, "GameOverSting", "Sfx"},
+        {Sounds::LevelStartSpin, "SpinWhoosh", "Sfx"},
+        {Sounds::ActivatePattern, "ChunkActivate", "Sfx"},
+        {Sounds::UiClick, "UiClick", "Sfx"},
+        {Sounds::Music, "MusicLoop", "Music"},
     };
     LogCapture log;
     AudioManager::Create();
