@@ -2,6 +2,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/Pool/IPoolItem.h"
 #include "Game/Pool/PoolConfig.h"
 #include "Game/Pool/PoolItemTime.h"
@@ -35,13 +36,22 @@ class PoolManagerTest : public ::testing::Test
         std::ofstream(_dir.Path() / "Prefabs/Blood.json")
             << R"({"components": [{"type": "PoolItemTime", "_lifeTime": 2}]})";
         std::ofstream(_dir.Path() / "Prefabs/Plain.json") << R"({"name": "Plain"})";
+        std::ofstream(_dir.Path() / "Prefabs/Fire.json") << R"({
+            "components": [{"type": "PoolItemParticleSystem", "_lifeTime": 0.2,
+                            "_particleSystems": ["@Flames", "@Smoke"]}],
+            "children": [
+                {"name": "Flames", "components": [{"type": "ParticleSystem", "_playOnAwake": false,
+                                                   "_rateOverTime": 0, "_startLifetime": [5, 5]}]},
+                {"name": "Smoke", "components": [{"type": "ParticleSystem", "_playOnAwake": false,
+                                                  "_rateOverTime": 0, "_startLifetime": [5, 5]}]}]})";
         Testing::HeadlessGame::Options options;
         options.contentRoot = _dir.Path();
         _game = std::make_unique<Testing::HeadlessGame>(options);
         PoolManager::SetPoolConfig(std::make_shared<PoolConfig>(Json::parse(R"({
             "_poolItemInfos": [{"_type": "BulletHit", "_prefab": "asset:Prefabs/Hit"},
                                {"_type": "EnemyBlood", "_prefab": "asset:Prefabs/Blood"},
-                               {"_type": "Papers", "_prefab": "asset:Prefabs/Plain"}],
+                               {"_type": "Papers", "_prefab": "asset:Prefabs/Plain"},
+                               {"_type": "FireSmallOnFloor", "_prefab": "asset:Prefabs/Fire"}],
             "_lowPoolItems": [{"_type": "BulletHit", "_prefab": "asset:Prefabs/HitLow"}]})")
                                                                     .get<PoolConfig>()));
     }
@@ -180,4 +190,20 @@ TEST_F(PoolManagerTest, AfterDeInitNothingSpawnsAndTheKeptObjectsAreForgotten)
     pool.reset();
     PoolManager next; // the next scene's manager starts clean
     EXPECT_EQ(PoolManager::Instance(), &next);
+}
+
+TEST_F(PoolManagerTest, AParticleEffectEmitsFromEachSystemOnSpawnAndIsClearedWhenItGoesBack)
+{
+    PoolManager pool;
+    GameObject* fire = PoolManager::SpawnObject(PoolItemType::FireSmallOnFloor, {0, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(fire, nullptr);
+    const auto systems = fire->GetComponentsInChildren<ParticleSystem>(true);
+    ASSERT_EQ(systems.size(), 2u);
+    for (const ParticleSystem* system : systems)
+        EXPECT_EQ(system->ParticleCount(), 1) << system->GetGameObject().Name();
+    _game->RunSeconds(0.3);
+    EXPECT_FALSE(fire->ActiveSelf());
+    for (const ParticleSystem* system : systems)
+        EXPECT_EQ(system->ParticleCount(), 0) << "the next spawn starts without the last one's particles";
+    EXPECT_EQ(PoolManager::SpawnObject(PoolItemType::FireSmallOnFloor), fire);
 }
