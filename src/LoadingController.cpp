@@ -6,6 +6,8 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ProgressBar.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Audio/Sounds.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Pool/PoolConfig.h"
@@ -25,6 +27,9 @@ SPIRE_COMPONENT(LoadingController, fill_image, orbik_gdpr_ui)
 void LoadingController::Start()
 {
     RuntimePerformance::InitGlobalSettings();
+    // Lives across scene loads; it switches music and sounds as the stored settings say.
+    Game::Audio::AudioManager::Create();
+    Game::Audio::AudioManager::Play(Game::Audio::Sounds::Music);
 
     _loaders.clear();
     _loaders.push_back(std::make_unique<AssetAsyncLoader<UI::UIPrefabMapping>>(

@@ -8,7 +8,8 @@ namespace Game
 /// The game's sound effects, synthesised when first played (or at start-up in a window) so the
 /// game ships no audio files it did not make: "PistolShot", "AutomaticShot", "ShotgunShot",
 /// "ExplosionSmall", "ExplosionMedium", "ExplosionLarge", "SpinWhoosh", "WinJingle",
-/// "GameOverSting", "ChunkActivate". The recipes give float samples in [-1, 1] at a given rate;
+/// "GameOverSting", "ChunkActivate", "GlassBreak", "BodyHit", "MetalPing", "ConcreteThud", "UiClick",
+/// "MusicLoop". The recipes give float samples in [-1, 1] at a given rate;
 /// the same call gives the same samples.
 class GameSounds
 {
@@ -37,6 +38,18 @@ class GameSounds
     static std::vector<float> GameOverSting(int sampleRate);
     /// A short rising blip (a new floor comes alive).
     static std::vector<float> Blip(int sampleRate);
+    /// A bright smash, then a few small shards tinkling down.
+    static std::vector<float> GlassBreak(int sampleRate);
+    /// A dull, wet thump (a bullet into a body).
+    static std::vector<float> BodyHit(int sampleRate);
+    /// A ringing ricochet: inharmonic partials over a short click.
+    static std::vector<float> MetalPing(int sampleRate);
+    /// A low dusty knock with a crumbling tail.
+    static std::vector<float> ConcreteThud(int sampleRate);
+    /// A tiny dry tick for buttons.
+    static std::vector<float> Click(int sampleRate);
+    /// Four seconds of kick, hi-hat and a minor bass line that loop without a seam.
+    static std::vector<float> MusicLoop(int sampleRate);
 };
 
 } // namespace Game

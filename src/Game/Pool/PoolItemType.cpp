@@ -30,6 +30,12 @@ static_assert(kNames.size() == static_cast<size_t>(Game::Pool::PoolItemType::Sup
 
 } // namespace
 
+std::string_view Game::Pool::PoolItemTypeName(PoolItemType type)
+{
+    const auto index = static_cast<size_t>(type);
+    return index < kNames.size() ? kNames[index].name : std::string_view("(unknown)");
+}
+
 namespace Engine
 {
 

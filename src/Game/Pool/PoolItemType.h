@@ -2,6 +2,8 @@
 
 #include "Engine/Content/JsonFwd.h"
 
+#include <string_view>
+
 namespace Game::Pool
 {
 
@@ -27,6 +29,9 @@ enum class PoolItemType
     SuperBullet = 16,
     SuperBulletShotgun = 17,
 };
+
+/// "BulletHit", for messages.
+std::string_view PoolItemTypeName(PoolItemType type);
 
 } // namespace Game::Pool
 
