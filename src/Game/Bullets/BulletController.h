@@ -5,6 +5,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Physics/RaycastHit.h"
+#include "Game/Pool/IPoolItem.h"
 #include "Game/Pool/PoolItemType.h"
 
 #include <array>
@@ -28,7 +29,7 @@ namespace Game::Bullets
 /// frame, ray casts the segment it just travelled instead of relying on physics contacts: hard
 /// geometry stops it, characters, explosives and soft interactive objects in front of that are
 /// handled without stopping it, and nothing behind it is touched.
-class BulletController final : public Engine::Component
+class BulletController final : public Engine::Component, public Pool::IPoolItem
 {
     SPIRE_COMPONENT_BODY(BulletController)
 
@@ -52,11 +53,11 @@ class BulletController final : public Engine::Component
     float Impulse() const { return _impulse; }
     float LifeTime() const { return _lifeTime; }
 
-    // Pool item operations.
-    Pool::PoolItemType PoolItemType() const { return _poolItemType; }
-    void SetPoolItemType(Pool::PoolItemType type) { _poolItemType = type; }
-    void PrepareSpawn();
-    void ReturnToPool();
+    Pool::PoolItemType GetPoolItemType() const override { return _poolItemType; }
+    void SetPoolItemType(Pool::PoolItemType type) override { _poolItemType = type; }
+    Engine::GameObject& GetPoolObject() override { return GetGameObject(); }
+    void PrepareSpawn() override;
+    void ReturnToPool() override;
 
     /// While the camera moves between chunks, characters cannot be shot; walls still stop bullets.
     static bool CharacterHitsPaused() { return characterHitsPaused; }

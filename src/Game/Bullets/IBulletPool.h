@@ -14,9 +14,9 @@ namespace Game::Bullets
 
 class BulletController;
 
-/// What a player bullet needs from the pool: hit effects to spawn and a place to go back to. The
-/// gameplay scene installs its pool here; without one a hit spawns no effect and a finished
-/// bullet only deactivates.
+/// What a player bullet needs from the pool: hit effects to spawn and a place to go back to. By
+/// default the scene's PoolManager serves (without one a hit spawns no effect and a finished
+/// bullet only deactivates); tests install their own.
 class IBulletPool
 {
   public:
@@ -27,9 +27,11 @@ class IBulletPool
     /// Takes back a bullet that has already deactivated itself.
     virtual void ReturnToPool(BulletController& bullet) = 0;
 
-    /// Null when none is installed. The pool must outlive its installation.
-    static IBulletPool* Current() { return current; }
+    /// The installed pool, else the one over PoolManager. An installed pool must outlive its
+    /// installation; null puts PoolManager back.
+    static IBulletPool* Current() { return current ? current : &Shared(); }
     static void SetCurrent(IBulletPool* pool) { current = pool; }
+    static IBulletPool& Shared();
 
   private:
     static inline IBulletPool* current = nullptr;

@@ -12,6 +12,8 @@
 #include "Game/Destructibles/HitAbsorber.h"
 #include "Game/IActivatedElement.h"
 #include "Game/Layers.h"
+#include "Game/Pool/PoolConfig.h"
+#include "Game/Pool/PoolManager.h"
 #include "Game/Ragdoll/KillableRagdoll.h"
 #include "Generic/GameEvent.h"
 #include "Generic/GlobalEventDispatcher.h"
@@ -344,3 +346,29 @@ TEST_F(BulletControllerTest, WithoutAPoolABulletStillDiesAndDeactivates)
 }
 
 } // namespace
+
+TEST(BulletPool, TheShippedPoolServesPlayerBulletsAndTakesThemBackForReuse)
+{
+    Testing::HeadlessGame game;
+    Game::Pool::PoolManager::SetPoolConfig(Engine::Resources::Load<Game::Pool::PoolConfig>("Configs/PoolConfig"));
+    {
+        Game::Pool::PoolManager pool;
+        Bullets::IBulletPool::SetCurrent(nullptr);
+        for (Game::Pool::PoolItemType type :
+             {Game::Pool::PoolItemType::PlayerPistolBullet, Game::Pool::PoolItemType::PlayerShotgunBullet})
+        {
+            Engine::GameObject* first =
+                Bullets::IBulletPool::Current()->SpawnObject(type, {0, 1, 0}, Engine::Quaternion::Identity());
+            ASSERT_NE(first, nullptr) << Game::Pool::PoolItemTypeName(type);
+            auto* bullet = first->GetComponent<BulletController>();
+            ASSERT_NE(bullet, nullptr);
+            EXPECT_EQ(bullet->GetPoolItemType(), type);
+            EXPECT_TRUE(bullet->Miss());
+            bullet->ReturnToPool();
+            EXPECT_FALSE(first->ActiveSelf());
+            EXPECT_EQ(Bullets::IBulletPool::Current()->SpawnObject(type, {0, 1, 0}, Engine::Quaternion::Identity()),
+                      first);
+        }
+    }
+    Game::Pool::PoolManager::SetPoolConfig(nullptr);
+}
