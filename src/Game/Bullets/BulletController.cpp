@@ -9,7 +9,10 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Game/Audio/AudioManager.h"
+#include "Game/Audio/Sounds.h"
 #include "Game/Bullets/IBulletPool.h"
+#include "Game/HitSurface.h"
 #include "Game/IHitTarget.h"
 #include "Game/Layers.h"
 #include "Game/Ragdoll/KillableRagdoll.h"
@@ -121,6 +124,7 @@ void BulletController::HitObject(const Engine::RaycastHit& hit, Engine::Vector3 
     if (other)
     {
         Generic::GlobalEventDispatcher::Instance().Dispatch(Generic::BulletCollideObjectEvent(*other, GetGameObject()));
+        Audio::AudioManager::Play(HitSurface::HitSound(HitSurface::Of(*hit.collider)));
         const int layer = other->Layer();
         if (layer == Layers::HardCustomInteraction || layer == Layers::SoftCustomInteraction)
         {
@@ -152,6 +156,7 @@ void BulletController::HitCharacter(const Engine::RaycastHit& hit, Engine::Vecto
     if (!ragdoll)
         return;
     const bool wasAlive = ragdoll->IsAlive();
+    Audio::AudioManager::Play(Audio::Sounds::HitFlesh);
     ragdoll->Shoot(_impulse, hit.point, direction, hit.collider, false);
     if (wasAlive && !ragdoll->IsAlive())
         _miss = false;
