@@ -116,15 +116,15 @@ TEST_F(BulletHitSoundTest, EachSurfaceSoundsOnceAsItsOwnMaterial)
         const char* clip;
     };
     const Case cases[] = {
-        {"character", [] () -> GameObject& { return Character(); }, "BodyHit"},
-        {"glass pane", [] () -> GameObject& { return Glass(); }, "GlassBreak"},
+        {"character", []() -> GameObject& { return Character(); }, "BodyHit"},
+        {"glass pane", []() -> GameObject& { return Glass(); }, "GlassBreak"},
         {"metal-tagged wall",
-         [] () -> GameObject& {
+         []() -> GameObject& {
              SurfaceType metal = SurfaceType::Metal;
              return Wall(&metal);
          },
          "MetalPing"},
-        {"untagged wall", [] () -> GameObject& { return Wall(nullptr); }, "ConcreteThud"},
+        {"untagged wall", []() -> GameObject& { return Wall(nullptr); }, "ConcreteThud"},
     };
     AudioManager::Create();
     for (const Case& c : cases)
