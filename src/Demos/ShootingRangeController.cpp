@@ -47,8 +47,8 @@ void ShootingRangeController::Awake()
 {
     // Started straight into this scene there was no boot to hand the pool its templates.
     if (!Game::Pool::PoolManager::Config())
-        Game::Pool::PoolManager::SetPoolConfig(Engine::Resources::Load<Game::Pool::PoolConfig>(
-            Game::Pool::PoolConfig::ResourcePath));
+        Game::Pool::PoolManager::SetPoolConfig(
+            Engine::Resources::Load<Game::Pool::PoolConfig>(Game::Pool::PoolConfig::ResourcePath));
     if (!Game::Pool::PoolManager::Instance())
         _pool = std::make_unique<Game::Pool::PoolManager>();
     Game::Audio::AudioManager::Create();

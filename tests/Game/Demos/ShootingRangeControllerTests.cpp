@@ -127,7 +127,8 @@ TEST_F(ShootingRange, TheGunButtonAndTabPickTheNextGunAndOnlyTapsOnTheRangeShoot
     EXPECT_EQ(range.Gun(), GunType::Shotgun);
     Tap(GunButton());
     EXPECT_EQ(range.Gun(), GunType::Pistol) << "round to the first gun";
-    EXPECT_EQ(g_shots.made, (std::vector<GunType>{GunType::Pistol, GunType::Automate, GunType::Shotgun, GunType::Pistol}));
+    EXPECT_EQ(g_shots.made,
+              (std::vector<GunType>{GunType::Pistol, GunType::Automate, GunType::Shotgun, GunType::Pistol}));
 
     Tap(kRange);
     EXPECT_EQ(range.TapsShot(), 1);
