@@ -36,8 +36,8 @@ const Configs::WeaponSkinInfo* SoundSkin()
     if (GlobalSettings::BoosterWeaponId != -1)
     {
         const auto& config = GlobalSettings::weaponCustomizationConfig;
-        if (const Configs::WeaponSkinInfo* trial = config ? config->FindSkinInfo(GlobalSettings::BoosterWeaponId)
-                                                          : nullptr)
+        if (const Configs::WeaponSkinInfo* trial =
+                config ? config->FindSkinInfo(GlobalSettings::BoosterWeaponId) : nullptr)
             return trial;
     }
     return GlobalSettings::GetCurrentWeaponSkinInfo();
@@ -48,12 +48,12 @@ const char* DirectShooter::ShotSoundName(Configs::GunType type)
 {
     switch (type)
     {
-    case Configs::GunType::Pistol:
-        return "PistolShot";
-    case Configs::GunType::Automate:
-        return "AutomaticShot";
-    case Configs::GunType::Shotgun:
-        return "ShotgunShot";
+        case Configs::GunType::Pistol:
+            return "PistolShot";
+        case Configs::GunType::Automate:
+            return "AutomaticShot";
+        case Configs::GunType::Shotgun:
+            return "ShotgunShot";
     }
     return "PistolShot";
 }
@@ -255,8 +255,8 @@ void DirectShooter::RotateWeapon(Engine::Vector3 direction, const WeaponData& we
     Engine::Transform* character = _character.Get();
     if (!character)
         return;
-    const Engine::Vector3 local = character->Parent() ? character->Parent()->InverseTransformDirection(direction)
-                                                      : direction;
+    const Engine::Vector3 local =
+        character->Parent() ? character->Parent()->InverseTransformDirection(direction) : direction;
     const Engine::Quaternion target =
         Engine::Quaternion::Lerp(Engine::Quaternion::LookRotation(local), Engine::Quaternion::Identity(), 0.5f);
     Engine::Tweens::Kill(this);

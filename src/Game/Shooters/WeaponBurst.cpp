@@ -8,7 +8,8 @@ namespace Game::Shooters
 
 void WeaponBurst::AddBullet(Bullets::BulletController& bullet)
 {
-    _bullets.push_back({Engine::Ref<Bullets::BulletController>(&bullet), bullet.Miss(), bullet.Dead(), bullet.LifeTime()});
+    _bullets.push_back(
+        {Engine::Ref<Bullets::BulletController>(&bullet), bullet.Miss(), bullet.Dead(), bullet.LifeTime()});
 }
 
 void WeaponBurst::Update()

@@ -131,9 +131,8 @@ class DirectShooterTest : public ::testing::Test
         init.ShootDelay = shootDelay;
         shooter = std::make_unique<DirectShooter>(init, weapon);
         shooter->ShotStarted.AddListener([this] { recorded.events.push_back("started"); });
-        shooter->ShotPerformed.AddListener([this] {
-            recorded.events.push_back("performed@" + std::to_string(pool.Bullets().size()));
-        });
+        shooter->ShotPerformed.AddListener(
+            [this] { recorded.events.push_back("performed@" + std::to_string(pool.Bullets().size())); });
         shooter->ShotMissed.AddListener([this] { ++recorded.missed; });
         return *shooter;
     }
@@ -291,7 +290,8 @@ TEST_F(DirectShooterTest, ExactAimRateChoosesWhichPullsStartDeadOn)
         int rate;
         std::vector<bool> exact; // first bullet of pulls 1..4
     };
-    const Case cases[] = {{1, {true, true, true, true}}, {2, {false, true, false, true}}, {0, {false, false, false, false}}};
+    const Case cases[] = {
+        {1, {true, true, true, true}}, {2, {false, true, false, true}}, {0, {false, false, false, false}}};
     for (const Case& c : cases)
     {
         pool.spawned.clear();
@@ -342,8 +342,7 @@ TEST_F(DirectShooterTest, NoPoolBulletIsLoggedOnceAndTheShotStillCompletes)
     for (const LogCapture::Line& line : log.Lines())
         lines += line.text.find("_bulletPrefab") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(recorded.events,
-              (std::vector<std::string>{"started", "performed@0", "started", "performed@0"}));
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"started", "performed@0", "started", "performed@0"}));
     // A pull with no bullet hit nothing, but neither did it miss anything.
     EXPECT_EQ(recorded.missed, 2);
 }
@@ -370,8 +369,8 @@ TEST_F(DirectShooterTest, BadTuningSetInCodeIsLoggedOnceAndPlayedSafely)
 /// Weapon prefab content with one field replaced.
 std::string LoadWeaponError(const std::string& field, const std::string& value)
 {
-    const std::string text = R"({"name": "Gun", "components": [{"type": "WeaponData", ")" + field + "\": " + value +
-                             "}]}";
+    const std::string text =
+        R"({"name": "Gun", "components": [{"type": "WeaponData", ")" + field + "\": " + value + "}]}";
     const Json json = Json::parse(text);
     try
     {
@@ -392,20 +391,19 @@ TEST_F(DirectShooterTest, WeaponContentOutOfRangeNamesFileAndField)
         const char* field;
         const char* value;
     };
-    const Case bad[] = {{"_shootRate", "-0.1"},
-                        {"_burstCount", "0"},
-                        {"_bulletPrefab", "\"BulletHit\""},
-                        {"_normalDistributionN", "0"},
-                        {"_dispersion", "-1"},
-                        {"_firstShotInTapDirectionRate", "-1"}};
+    const Case bad[] = {{"_shootRate", "-0.1"},        {"_burstCount", "0"},  {"_bulletPrefab", "\"BulletHit\""},
+                        {"_normalDistributionN", "0"}, {"_dispersion", "-1"}, {"_firstShotInTapDirectionRate", "-1"}};
     for (const Case& c : bad)
     {
         const std::string error = LoadWeaponError(c.field, c.value);
         EXPECT_NE(error.find("Prefabs/Weapons/Gun.json"), std::string::npos) << c.field << ": " << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << c.field << ": " << error;
     }
-    const Case good[] = {{"_shootRate", "0"},     {"_burstCount", "1"},    {"_bulletPrefab", "\"PlayerShotgunBullet\""},
-                         {"_burstRate", "-1"},    {"_firstShotInTapDirectionRate", "0"}};
+    const Case good[] = {{"_shootRate", "0"},
+                         {"_burstCount", "1"},
+                         {"_bulletPrefab", "\"PlayerShotgunBullet\""},
+                         {"_burstRate", "-1"},
+                         {"_firstShotInTapDirectionRate", "0"}};
     for (const Case& c : good)
         EXPECT_EQ(LoadWeaponError(c.field, c.value), "") << c.field;
 }
