@@ -148,6 +148,8 @@ void DirectShooter::Update()
                 ++i;
         }
     }
+    else
+        _pulls.clear();
     for (size_t i = 0; i < _bursts.size(); ++i)
         _bursts[i]->Update();
 }
@@ -161,10 +163,11 @@ bool DirectShooter::Advance(Pull& pull, float deltaTime, WeaponData& weapon)
             return false;
         pull.started = true;
         pull.burst = std::make_unique<WeaponBurst>([this] { ShotMissed.Invoke(); });
+        // Aim again from where the muzzle is now: the gun has turned since the tap.
+        pull.direction = (pull.target - weapon.ShootPoint().Position()).Normalized();
         StartShoot();
     }
-    // Aim again from where the muzzle is now: the gun has turned since the tap.
-    const Engine::Vector3 direction = (pull.target - weapon.ShootPoint().Position()).Normalized();
+    const Engine::Vector3 direction = pull.direction;
     const int count = _tuning.burstCount;
     const bool shotgun = count > 1;
     if (_tuning.burstRate <= 0.0f)

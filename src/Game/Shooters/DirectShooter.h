@@ -87,6 +87,8 @@ class DirectShooter final : public Shooter
     struct Pull
     {
         Engine::Vector3 target{};
+        /// Taken once when the shot starts; every bullet of the pull uses it.
+        Engine::Vector3 direction{};
         float elapsed = 0.0f;
         bool started = false;
         int nextBullet = 0;

@@ -73,6 +73,12 @@ class WeaponData final : public Engine::Component
         _normalDistributionN.value = samples;
     }
     void SetFirstShotInTapDirectionRate(int rate) { _firstShotInTapDirectionRate.value = rate; }
+    void SetShake(float duration, float strength, float resetDuration)
+    {
+        _shakeDuration.value = duration;
+        _shakeStrength = strength;
+        _shakeResetDuration.value = resetDuration;
+    }
     /// The holder that recoil moves (the main camera holder in play); may be null.
     void SetCameraParent(Engine::Transform* holder) { _cameraParent = holder; }
 

@@ -20,6 +20,7 @@
 #include "Game/Shooters/WeaponData.h"
 #include "GlobalSettings.h"
 #include "Support/HeadlessGame.h"
+#include "Var.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -364,6 +365,82 @@ TEST_F(DirectShooterTest, BadTuningSetInCodeIsLoggedOnceAndPlayedSafely)
     EXPECT_EQ(lines, 2);
     // Played as one bullet a pull with no wait between pulls.
     EXPECT_EQ(pool.Bullets().size(), 2u);
+}
+
+TEST_F(DirectShooterTest, ShowPersistsTheBombOnlyWithExplosionsAndAGoneWeaponFiresNothing)
+{
+    Var::SetBombInfoId(1);
+    WeaponData& weapon = Weapon(1, 0.0f);
+    DirectShooterInitializer init;
+    init.IsInfinite = true;
+    init.BombConfigIndex = 5;
+    DirectShooter quiet(init, weapon);
+    quiet.Show();
+    EXPECT_EQ(Var::BombInfoId(), 1);
+    init.ExplosionsEnabled = true;
+    DirectShooter loud(init, weapon);
+    loud.Show();
+    EXPECT_EQ(Var::BombInfoId(), 5);
+
+    // The pull that was under way when the model went is dropped with it.
+    DirectShooter& gun = Shooter(weapon, 0.1f);
+    gun.Shoot(At({0, 0, 20}));
+    SceneManager::DestroyImmediate(weapon.GetGameObject());
+    LogCapture log;
+    gun.Shoot(At({0, 0, 20}));
+    gun.Shoot(At({0, 0, 20}));
+    Step(30);
+    EXPECT_TRUE(pool.Bullets().empty());
+    int lines = 0;
+    for (const LogCapture::Line& line : log.Lines())
+        lines += line.text.find("weapon model is gone") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(DirectShooterTest, CharacterTurnsHalfwayTowardTheShotHoldsAndTurnsBack)
+{
+    GameObject& character = GameObject::Create("Character");
+    WeaponData& weapon = Weapon(1, 0.0f);
+    DirectShooterInitializer init;
+    init.IsInfinite = true;
+    init.ShootAnimationDelay = 0.1f;
+    init.ShootAnimationWaitTime = 0.2f;
+    init.ShootAnimationResetTime = 0.1f;
+    DirectShooter gun(init, weapon, &character.GetTransform());
+
+    gun.Shoot(At({20, 0, 20})); // 45 degrees to the right
+    game.RunFrames(12);         // turned, holding
+    EXPECT_NEAR(character.GetTransform().LocalEulerAngles().y, 22.5f, 0.5f);
+    game.RunFrames(30);
+    EXPECT_NEAR(Quaternion::Angle(character.GetTransform().LocalRotation(), Quaternion::Identity()), 0.0f, 0.1f);
+}
+
+TEST_F(DirectShooterTest, FlashSitsOnTheMuzzleAndRecoilKicksTheCameraHolderAndReturns)
+{
+    GameObject& holder = GameObject::Create("CameraHolder");
+    WeaponData& weapon = Weapon(1, 0.0f);
+    GameObject& muzzle = GameObject::Create("Muzzle", &weapon.GetTransform());
+    muzzle.GetTransform().SetLocalPosition({0, 0, 0.3f});
+    weapon.SetShootPoint(&muzzle.GetTransform());
+    weapon.SetCameraParent(&holder.GetTransform());
+    weapon.SetShake(0.05f, 0.1f, 0.1f);
+    DirectShooter& gun = Shooter(weapon);
+
+    gun.Shoot(At({0, 0, 20}));
+
+    ASSERT_EQ(pool.Count(Pool::PoolItemType::PlayerPistolShootEffect), 1);
+    for (const RecordingPool::Spawned& s : pool.spawned)
+    {
+        if (s.type == Pool::PoolItemType::PlayerPistolShootEffect)
+        {
+            EXPECT_EQ(s.object->GetTransform().Parent(), &muzzle.GetTransform());
+        }
+    }
+    EXPECT_NEAR(pool.Bullets()[0]->GetTransform().Position().z, 0.3f, 1e-4f);
+    Step(2);
+    EXPECT_LT(holder.GetTransform().LocalPosition().y, 0.0f);
+    Step(30);
+    EXPECT_NEAR(holder.GetTransform().LocalPosition().Magnitude(), 0.0f, 1e-4f);
 }
 
 /// Weapon prefab content with one field replaced.

@@ -24,7 +24,8 @@ std::string LoadError(const std::string& field, const std::string& value)
     const Json json = Json::parse("{\"" + field + "\": " + value + "}");
     try
     {
-        AssetLoader<ShootModeConfig>::Load(AssetSource{"Configs/ShootModeConfig", "Configs/ShootModeConfig.json", json});
+        AssetLoader<ShootModeConfig>::Load(
+            AssetSource{"Configs/ShootModeConfig", "Configs/ShootModeConfig.json", json});
     }
     catch (const ContentError& e)
     {
