@@ -16,8 +16,10 @@
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Shooters/BulletFactory.h"
 #include "Game/Shooters/WeaponData.h"
+#include "Game/WeaponHolder.h"
 #include "GlobalSettings.h"
 #include "RemoteConfigWrapper.h"
+#include "SceneLinks.h"
 #include "Var.h"
 
 #include <algorithm>
@@ -85,15 +87,33 @@ DirectShooter::Tuning DirectShooter::CheckedTuning(const WeaponData& weapon)
 
 DirectShooter::DirectShooter(const DirectShooterInitializer& initializer, WeaponData& weapon,
                              Engine::Transform* character)
-    : Shooter(initializer), _params(initializer), _weaponData(&weapon), _character(character),
-      _tuning(CheckedTuning(weapon)), _lastShootTime(Engine::Time::GameTime())
+    : Shooter(initializer), _params(initializer), _character(character), _lastShootTime(Engine::Time::GameTime())
 {
     _pulls.reserve(kReservedPulls);
+    TakeWeapon(weapon);
+}
+
+void DirectShooter::TakeWeapon(WeaponData& weapon)
+{
+    _weaponData = &weapon;
+    _tuning = CheckedTuning(weapon);
     Engine::GameObject& model = weapon.GetGameObject();
     Engine::AudioSource* audio = model.GetComponent<Engine::AudioSource>();
     _audio = audio ? audio : &model.AddComponent<Engine::AudioSource>();
-    // The bullet kind is checked above; not finding one at run time is reported once, on the shot.
+    // A bad bullet kind was just reported; a pool without the kind is reported once, on the shot.
     _reportedNoBullet = !IsPlayerBullet(weapon.BulletPrefab());
+    _reportedNoWeapon = false;
+}
+
+WeaponData* DirectShooter::CurrentWeapon()
+{
+    if (WeaponData* weapon = _weaponData.Get())
+        return weapon;
+    WeaponHolder* holder = SceneLinks::WeaponHolder.Get();
+    WeaponData* next = holder ? holder->CurrentWeapon() : nullptr;
+    if (next)
+        TakeWeapon(*next);
+    return next;
 }
 
 DirectShooter::~DirectShooter()
@@ -110,7 +130,7 @@ void DirectShooter::Show()
 
 void DirectShooter::Shoot(const Engine::RaycastHit& hitInfo)
 {
-    WeaponData* weapon = _weaponData.Get();
+    WeaponData* weapon = CurrentWeapon();
     if (!weapon)
     {
         if (!_reportedNoWeapon)
@@ -123,6 +143,8 @@ void DirectShooter::Shoot(const Engine::RaycastHit& hitInfo)
         return;
     _lastShootTime = now;
     ++_shotsMade;
+    if (WeaponHolder* holder = SceneLinks::WeaponHolder.Get())
+        holder->Shoot();
 
     const Engine::Vector3 direction = (hitInfo.point - weapon->ShootPoint().Position()).Normalized();
     RotateWeapon(direction, *weapon);
@@ -136,7 +158,7 @@ void DirectShooter::Shoot(const Engine::RaycastHit& hitInfo)
 
 void DirectShooter::Update()
 {
-    if (WeaponData* weapon = _weaponData.Get())
+    if (WeaponData* weapon = CurrentWeapon())
     {
         const float dt = Engine::Time::DeltaTime();
         // Index loop: a handler of a shot notification may tap again and add a pull.

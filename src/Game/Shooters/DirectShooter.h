@@ -51,7 +51,8 @@ class DirectShooter final : public Shooter
     /// Raised once per pull that hit nothing, after all of its bullets have died.
     Engine::Event<> ShotMissed;
 
-    /// `weapon` is the held weapon model's data; the shooter stops firing if it is destroyed.
+    /// `weapon` is the held weapon model's data. When the weapon holder replaces the model (a
+    /// weapon trial), the shooter goes on with the new one; without a holder it stops firing.
     /// `character` (may be null) turns toward each shot. Bad tuning is logged here, once, and
     /// played with the nearest sound value.
     DirectShooter(const DirectShooterInitializer& initializer, WeaponData& weapon,
@@ -96,6 +97,9 @@ class DirectShooter final : public Shooter
     };
 
     static Tuning CheckedTuning(const WeaponData& weapon);
+    /// Ours while it lives; after the weapon holder swapped the model, the new one.
+    WeaponData* CurrentWeapon();
+    void TakeWeapon(WeaponData& weapon);
     /// True when the pull has finished.
     bool Advance(Pull& pull, float deltaTime, WeaponData& weapon);
     void SingleShot(WeaponData& weapon, Engine::Vector3 direction, WeaponBurst& burst, bool exact);
