@@ -1,5 +1,12 @@
 #pragma once
 
+#include "Engine/Math/Vector3.h"
+
+namespace Game::Bullets
+{
+class BulletController;
+}
+
 namespace Game::Camera
 {
 
@@ -11,6 +18,14 @@ class KillEnemyCameraAnimator
     static bool IsAnimation() { return _isAnimation; }
     /// Set by the animation when it starts and cleared when it ends (and on a scene reload).
     static void SetIsAnimation(bool playing) { _isAnimation = playing; }
+    /// Offered every player bullet as it is fired, with its unspread direction and speed. The
+    /// follow camera does not exist yet, so no bullet is taken.
+    static void TryStart(Bullets::BulletController& bullet, Engine::Vector3 direction, float speed)
+    {
+        (void)bullet;
+        (void)direction;
+        (void)speed;
+    }
 
   private:
     static inline bool _isAnimation = false;

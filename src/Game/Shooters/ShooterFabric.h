@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Game/GameLogic.h"
+#include "Game/Shooters/Shooter.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+class Prefab;
+class Transform;
+} // namespace Engine
+
+namespace Game::Configs
+{
+class ShootModeConfig;
+}
+
+namespace Game::Shooters
+{
+
+class WeaponData;
+
+/// The shooters a level's game logic plays with.
+class ShooterFabric
+{
+  public:
+    /// Default: one gun shooter on `weapon` (infinite, the bullet template as ammunition, the
+    /// bomb index, explosions flag and shoot timings of `config`). The bomb and dynamite logics
+    /// have no shooters yet, and an unknown logic has none: both give an empty list. Without a
+    /// weapon the gun cannot be built: logged, empty list.
+    static std::vector<std::unique_ptr<Shooter>> GetShooters(GameLogic logic, const Configs::ShootModeConfig& config,
+                                                             WeaponData* weapon, Engine::Transform* ballsShooter,
+                                                             std::shared_ptr<const Engine::Prefab> bulletPrefab,
+                                                             Engine::Transform* character = nullptr);
+};
+
+} // namespace Game::Shooters
