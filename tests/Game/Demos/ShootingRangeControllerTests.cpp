@@ -4,10 +4,15 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Pool/PoolManager.h"
+#include "Game/Ragdoll/KillableRagdoll.h"
+#include "Game/Shooters/DirectShooter.h"
 #include "Game/Shooters/Shooter.h"
 #include "Support/HeadlessGame.h"
 
@@ -54,7 +59,7 @@ class ShootingRange : public ::testing::Test
     ~ShootingRange() override
     {
         _game.reset();
-        ShootingRangeController::ShooterMaker = nullptr;
+        ShootingRangeController::ShooterMaker = _gameMaker;
         Game::Pool::PoolManager::SetPoolConfig(nullptr);
         g_shots = {};
     }
@@ -84,6 +89,8 @@ class ShootingRange : public ::testing::Test
     /// The middle of the glass front, on the 1080x1920 test screen.
     static constexpr Vector2 kRange{540, 900};
 
+    /// The game's own guns, plugged in when the program starts.
+    const ShootingRangeController::MakeShooter _gameMaker = ShootingRangeController::ShooterMaker;
     std::unique_ptr<Testing::HeadlessGame> _game = std::make_unique<Testing::HeadlessGame>();
 };
 
@@ -91,6 +98,7 @@ class ShootingRange : public ::testing::Test
 
 TEST_F(ShootingRange, LoadsWithItsPoolAndSoundAndWithoutAShooterATapIsReportedOnce)
 {
+    ShootingRangeController::ShooterMaker = nullptr;
     LogCapture log;
     ShootingRangeController& range = Load();
     EXPECT_NE(Game::Pool::PoolManager::Instance(), nullptr);
@@ -133,4 +141,23 @@ TEST_F(ShootingRange, TheGunButtonAndTabPickTheNextGunAndOnlyTapsOnTheRangeShoot
     Tap(kRange);
     EXPECT_EQ(range.TapsShot(), 1);
     EXPECT_EQ(g_shots.shots, 1) << "the shot logic found something to shoot at";
+}
+
+TEST_F(ShootingRange, TheGamesGunsArePluggedInAndATapOnATargetFiresAPistolBullet)
+{
+    ASSERT_NE(_gameMaker, nullptr) << "the game's guns plug themselves into the range";
+    ShootingRangeController& range = Load();
+    auto* gun = dynamic_cast<Game::Shooters::DirectShooter*>(range.CurrentShooter());
+    ASSERT_NE(gun, nullptr);
+    GameObject* head = SceneManager::ActiveScene().Find("Target_2/Pelvis/Chest/Head");
+    ASSERT_NE(head, nullptr);
+    const Vector3 onScreen = Camera::Main()->WorldToScreenPoint(head->GetComponent<Collider>()->Bounds().center);
+
+    // A gun just taken in hand waits out its shoot rate before the first shot.
+    _game->RunFrames(30);
+    _game->Tap(onScreen.x, onScreen.y);
+    _game->RunFrames(3);
+    EXPECT_EQ(range.TapsShot(), 1);
+    EXPECT_EQ(gun->ShotsMade(), 1);
+    EXPECT_NE(SceneManager::ActiveScene().Find("Helicopter/Main Camera/Pistol"), nullptr) << "the pistol is held";
 }
