@@ -10,6 +10,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TapButton.h"
 #include "Support/HeadlessGame.h"
 
 #include <fstream>
@@ -49,7 +50,7 @@ class PointerOverUiTest : public ::testing::Test
 {
   protected:
     // 400x200 centred 300 pixels above the screen centre: x 340..740, y 1160..1360.
-    static constexpr Vector2 kOnButton{540, 1260};
+    static constexpr Vector2 kOnButton = UiTest::kOnTapButton;
     static constexpr Vector2 kBesideButton{540, 1500};
 
     /// A 1080x1920 headless run (reading `script` as its --script file when given) with one button.
@@ -67,16 +68,7 @@ class PointerOverUiTest : public ::testing::Test
         }
         _app = std::make_unique<Application>(options);
 
-        GameObject& canvasObject = GameObject::Create("Canvas");
-        canvasObject.AddComponent<RectTransform>();
-        canvasObject.AddComponent<Canvas>();
-        GameObject& play = GameObject::Create("Play", &canvasObject.GetTransform());
-        auto& rect = play.AddComponent<RectTransform>();
-        rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-        rect.anchoredPosition = {0, 300};
-        rect.sizeDelta = {400, 200};
-        play.AddComponent<Image>();
-        play.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        UiTest::MakeTapButton().onClick.AddListener([this] { ++clicks; });
         probe = &GameObject::Create("Probe").AddComponent<PressProbe>();
     }
 

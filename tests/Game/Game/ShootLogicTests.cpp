@@ -412,7 +412,7 @@ TEST_P(TapToShotTest, TapOnAUiControlNeverShoots)
 {
     Backdrop();
     Start(GetParam());
-    TapTesting::MakeButton();
+    TapTesting::MakeTapButton();
     Input::InjectTap(TapTesting::kOnButton);
     game.RunFrames(3);
     EXPECT_TRUE(shooter.hits.empty());

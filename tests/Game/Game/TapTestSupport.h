@@ -6,10 +6,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Math/Vector3.h"
-#include "Engine/UI/Button.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/UI/Image.h"
-#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/TapButton.h"
 #include "Game/TouchController.h"
 
 #include <vector>
@@ -43,23 +40,7 @@ class TouchRecorder : public Engine::Component
     std::vector<float> swipes;
 };
 
-/// A 400x200 button centred 300 pixels above the centre of a 1080x1920 screen: x 340..740,
-/// y 1160..1360.
-inline constexpr Engine::Vector2 kOnButton{540, 1260};
-
-inline Engine::Button& MakeButton()
-{
-    using namespace Engine;
-    GameObject& canvasObject = GameObject::Create("Canvas");
-    canvasObject.AddComponent<RectTransform>();
-    canvasObject.AddComponent<Canvas>();
-    GameObject& play = GameObject::Create("Play", &canvasObject.GetTransform());
-    auto& rect = play.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-    rect.anchoredPosition = {0, 300};
-    rect.sizeDelta = {400, 200};
-    play.AddComponent<Image>();
-    return play.AddComponent<Button>();
-}
+using UiTest::MakeTapButton;
+inline constexpr Engine::Vector2 kOnButton = UiTest::kOnTapButton;
 
 } // namespace TapTesting

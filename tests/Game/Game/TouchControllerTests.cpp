@@ -55,7 +55,7 @@ TEST_P(TouchControllerTest, TapOnAUiControlIsNotSeenTapBesideItIs)
 {
     Start(GetParam());
     int clicks = 0;
-    TapTesting::MakeButton().onClick.AddListener([&clicks] { ++clicks; });
+    TapTesting::MakeTapButton().onClick.AddListener([&clicks] { ++clicks; });
 
     Input::InjectTap(TapTesting::kOnButton);
     game.RunFrames(3);
