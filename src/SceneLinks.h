@@ -14,6 +14,7 @@ namespace Game
 {
 class LevelController;
 class CurveProgress;
+class Player;
 class WeaponHolder;
 } // namespace Game
 
@@ -32,6 +33,7 @@ class SceneLinks
     static inline Engine::Ref<Game::CurveProgress> CurveProgress;
     static inline Engine::Ref<Game::WeaponHolder> WeaponHolder;
     static inline Engine::Ref<Engine::Animator> HelicopterAnimator;
+    static inline Engine::Ref<Game::Player> Player;
 
     /// The camera, its transform, the animator that swings it (on it or above it) and the holder
     /// it hangs from (its parent; the camera itself when it has none).

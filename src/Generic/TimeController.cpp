@@ -23,12 +23,15 @@ TimeController::TimeController()
     _requests.reserve(ReservedRequests);
     Game::Timer::AddUpdateListener(Game::Timer::Listener::Bind(this, &TimeController::OnUpdate));
     _registered = true;
+    _current = this;
 }
 
 TimeController::~TimeController()
 {
     if (_registered)
         DeInit();
+    if (_current == this)
+        _current = nullptr;
 }
 
 int TimeController::AddRequest(float timeScale, Priority priority, std::optional<float> smoothing)

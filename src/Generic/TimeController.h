@@ -45,6 +45,9 @@ class TimeController
     TimeController(const TimeController&) = delete;
     TimeController& operator=(const TimeController&) = delete;
 
+    /// The newest controller while it lives (the running scene's), or null.
+    static TimeController* Current() { return _current; }
+
     int AddRequest(float timeScale, Priority priority, std::optional<float> smoothing = std::nullopt);
     /// Changes the target (and the smoothing, when given) of a live request; priorities never change
     /// and the current request is not chosen again. An unknown token logs
@@ -86,6 +89,8 @@ class TimeController
     /// Live requests in the order they were added (tokens only grow, so also by token).
     std::vector<TimeScaleChangeRequest> _requests;
     bool _registered = false;
+
+    static inline TimeController* _current = nullptr;
 };
 
 } // namespace Generic

@@ -29,4 +29,9 @@ void KillableRagdoll::Shoot(float, Engine::Vector3, Engine::Vector3, Engine::Col
     }
 }
 
+void KillableRagdoll::Explode(float impulse, Engine::Vector3 direction)
+{
+    Shoot(impulse, Center(), direction, _bodyCollider.Get(), true);
+}
+
 } // namespace Game::Ragdoll

@@ -34,6 +34,8 @@ class KillableRagdoll : public Engine::Component
     /// character is killed; a dead one stays dead.
     void Shoot(float bulletImpulse, Engine::Vector3 position, Engine::Vector3 direction, Engine::Collider* target,
                bool isExplosion);
+    /// An explosion hit: the push lands on the body; never a head shot.
+    void Explode(float impulse, Engine::Vector3 direction);
 
   protected:
     Engine::Ref<Engine::Animator> _animator;

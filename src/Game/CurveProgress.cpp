@@ -1,0 +1,36 @@
+#include "Game/CurveProgress.h"
+
+#include "Game/PatternController.h"
+#include "SceneLinks.h"
+
+namespace Game
+{
+
+void CurveProgress::SetCurrentPattern(PatternController* pattern)
+{
+    _currentPattern = pattern;
+    RecalculateBounds();
+}
+
+void CurveProgress::SetInTransition(bool inTransition)
+{
+    _inTransition = inTransition;
+    _patternPercent = 0.0f;
+}
+
+void CurveProgress::UpdateProgress()
+{
+    const PatternController* pattern = _currentPattern.Get();
+    if (pattern && !pattern->isInactivePattern && !_inTransition)
+        _patternPercent = GetPatternPercent();
+}
+
+std::optional<float> CurveProgress::CurrentChunkProgress()
+{
+    const CurveProgress* tracker = SceneLinks::CurveProgress.Get();
+    if (!tracker)
+        return std::nullopt;
+    return tracker->PatternPercent();
+}
+
+} // namespace Game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Engine/Math/Vector3.h"
+
+namespace Game
+{
+
+/// What a floating caption reports.
+enum class GameHintType
+{
+    HeadShot = 0,
+    Kill = 1,
+    Explode = 2,
+    Checkpoint = 3,
+    Hostage = 4,
+};
+
+/// Floating captions over the world: head shots, kill streaks, explosions, checkpoints and the
+/// hostage warning.
+class GameHintCollector
+{
+  public:
+    /// Shows the caption for `hintType` over `worldPosition`. Does nothing without a scene camera.
+    static void ShowHint(GameHintType hintType, Engine::Vector3 worldPosition);
+};
+
+} // namespace Game
