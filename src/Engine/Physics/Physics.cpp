@@ -5,6 +5,16 @@
 namespace Engine
 {
 
+namespace
+{
+uint64_t rayQueries = 0;
+} // namespace
+
+uint64_t Physics::RayQueryCount()
+{
+    return rayQueries;
+}
+
 Vector3 Physics::Gravity()
 {
     return PhysicsWorld::Gravity();
@@ -38,12 +48,14 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2)
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers)
 {
+    ++rayQueries;
     return PhysicsWorld::Raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers)
 {
+    ++rayQueries;
     return PhysicsWorld::Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
@@ -51,12 +63,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
                       QueryTriggerInteraction triggers)
 {
     RaycastHit hit;
+    ++rayQueries;
     return PhysicsWorld::Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers)
 {
+    ++rayQueries;
     return PhysicsWorld::RaycastAll(ray, results, maxDistance, layerMask, triggers);
 }
 

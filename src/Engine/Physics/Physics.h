@@ -5,6 +5,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Physics/RaycastHit.h"
 
+#include <cstdint>
 #include <span>
 
 namespace Engine
@@ -66,6 +67,10 @@ class Physics
     static int OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
                                      int layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    /// Ray queries issued so far in this process (Raycast and RaycastNonAlloc), so benchmarks can
+    /// set a game query beside the same number of plain rays.
+    static uint64_t RayQueryCount();
 
     /// Pushes moved transforms and pending component changes to the world now (queries and steps
     /// do this themselves).

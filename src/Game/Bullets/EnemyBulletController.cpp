@@ -7,8 +7,6 @@ namespace Game::Bullets
 
 SPIRE_COMPONENT(EnemyBulletController)
 
-void EnemyBulletController::Init(float, Engine::Transform*, Enemy*)
-{
-}
+void EnemyBulletController::Init(float, Engine::Transform*, Enemy*) {}
 
 } // namespace Game::Bullets

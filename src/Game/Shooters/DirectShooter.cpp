@@ -1,5 +1,6 @@
 #include "Game/Shooters/DirectShooter.h"
 
+#include "Analytics/LogAnalytics.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/GameObject.h"
@@ -184,7 +185,10 @@ bool DirectShooter::Advance(Pull& pull, float deltaTime, WeaponData& weapon)
         if (pull.elapsed < _params.ShootDelay)
             return false;
         pull.started = true;
-        pull.burst = std::make_unique<WeaponBurst>([this] { ShotMissed.Invoke(); });
+        pull.burst = std::make_unique<WeaponBurst>([this] {
+            Analytics::LogAnalytics::PlayerShotMissed();
+            ShotMissed.Invoke();
+        });
         // Aim again from where the muzzle is now: the gun has turned since the tap.
         pull.direction = (pull.target - weapon.ShootPoint().Position()).Normalized();
         StartShoot();

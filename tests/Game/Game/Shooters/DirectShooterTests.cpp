@@ -1,3 +1,4 @@
+#include "Analytics/LogAnalytics.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Content/ContentError.h"
@@ -311,6 +312,7 @@ TEST_F(DirectShooterTest, ExactAimRateChoosesWhichPullsStartDeadOn)
 
 TEST_F(DirectShooterTest, MissReportComesOncePerPullAfterAllItsBulletsDieAndOnlyWhenNoneHit)
 {
+    Analytics::LogAnalytics::ResetLevelCounters();
     DirectShooter& gun = Shooter(Weapon(3, 0.0f));
 
     gun.Shoot(At({0, 0, 20})); // all three fly into nothing
@@ -326,6 +328,9 @@ TEST_F(DirectShooterTest, MissReportComesOncePerPullAfterAllItsBulletsDieAndOnly
     Step(120);
     EXPECT_EQ(recorded.missed, 1);
     EXPECT_EQ(gun.BurstCount(), 2);
+    // The analytics see the same one miss, in the level's and the chunk's counts.
+    EXPECT_EQ(Analytics::LogAnalytics::LevelCounters().shotsMissed, 1);
+    EXPECT_EQ(Analytics::LogAnalytics::ChunkCounters().shotsMissed, 1);
 }
 
 TEST_F(DirectShooterTest, NoPoolBulletIsLoggedOnceAndTheShotStillCompletes)
