@@ -252,7 +252,8 @@ struct BulletStream
         const float up = static_cast<float>((next / 10) % 5) - 2.0f;
         ++next;
         const Vector3 from = eye.Position() + eye.Up() * -0.5f;
-        const Vector3 direction = (eye.Forward() + eye.Right() * (across * 0.03f) + eye.Up() * (up * 0.03f)).Normalized();
+        const Vector3 direction =
+            (eye.Forward() + eye.Right() * (across * 0.03f) + eye.Up() * (up * 0.03f)).Normalized();
         GameObject* object = Game::Pool::PoolManager::SpawnObject(Game::Pool::PoolItemType::PlayerPistolBullet, from,
                                                                   Quaternion::LookRotation(direction));
         auto* bullet = object ? object->GetComponent<Game::Bullets::BulletController>() : nullptr;

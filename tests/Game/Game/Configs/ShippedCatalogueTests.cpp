@@ -3,6 +3,7 @@
 
 #include "CatalogueTestData.h"
 #include "Engine/Content/Resources.h"
+#include "Engine/Core/GameObject.h"
 #include "Game/Configs/BoosterWeaponToLevelMapping.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/HelicopterCustomizationConfig.h"
@@ -10,8 +11,10 @@
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "Game/Pool/PoolConfig.h"
+#include "Game/Shooters/WeaponData.h"
 #include "GlobalSettings.h"
 #include "RemoteConfigWrapper.h"
+#include "Support/HeadlessGame.h"
 #include "UI/UIPrefabMapping.h"
 #include "Utils/JsonHelper.h"
 
@@ -101,4 +104,27 @@ TEST_F(ShippedCatalogues, TheOtherBootAssetsLoad)
     EXPECT_NE(helicopters->FindSkinInfo(helicopters->DefaultSkinId()), nullptr);
     EXPECT_NO_THROW(Resources::Load<Game::Pool::PoolConfig>(Game::Pool::PoolConfig::ResourcePath));
     EXPECT_NO_THROW(Resources::Load<UI::UIPrefabMapping>(UI::UIPrefabMapping::ResourcePath));
+}
+
+TEST(ShippedWeaponModels, EveryWeaponHasAFiringModelAndHigherLevelsOfAGunTypeHitHarderPerPull)
+{
+    Testing::HeadlessGame::Options options;
+    options.contentRoot = SPIRE_CONTENT_DIR;
+    Testing::HeadlessGame game(options);
+    auto weapons = Resources::Load<WeaponCustomizationConfig>(WeaponCustomizationConfig::ResourcePath);
+    std::map<int, float> previousPull; // gun type -> impulse of one pull at the level below
+    for (const WeaponSkinInfo& w : weapons->SkinInfos())
+    {
+        ASSERT_NE(w.Prefab(), nullptr) << w.Name();
+        Engine::GameObject& model = Engine::Instantiate(w.Prefab());
+        const auto* data = model.GetComponent<Game::Shooters::WeaponData>();
+        ASSERT_NE(data, nullptr) << w.Name();
+        const float pull = data->BulletImpulse() * static_cast<float>(data->BurstCount());
+        const int type = static_cast<int>(w.GunType());
+        if (previousPull.contains(type))
+        {
+            EXPECT_GT(pull, previousPull[type]) << w.Name();
+        }
+        previousPull[type] = pull;
+    }
 }
