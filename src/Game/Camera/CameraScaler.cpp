@@ -23,8 +23,7 @@ void CameraScaler::Awake()
         try
         {
             auto config = Engine::Resources::Load<CameraConfig>(CameraConfig::ResourcePath);
-            horizontalFov =
-                PlatformUtils::IsIpadResolution() ? config->_cameraScaleIpad : config->_cameraScaleDefault;
+            horizontalFov = PlatformUtils::IsIpadResolution() ? config->_cameraScaleIpad : config->_cameraScaleDefault;
         }
         catch (const std::exception& e)
         {

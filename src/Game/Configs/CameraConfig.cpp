@@ -16,8 +16,8 @@ void CheckFieldOfView(const char* field, float degrees)
 {
     // Written so that NaN fails too.
     if (!(degrees > 0.0f && degrees < 180.0f))
-        throw Engine::FieldError(field, "must be a field of view between 0 and 180 degrees, got " +
-                                            std::to_string(degrees));
+        throw Engine::FieldError(field,
+                                 "must be a field of view between 0 and 180 degrees, got " + std::to_string(degrees));
 }
 } // namespace
 

@@ -95,7 +95,8 @@ TEST_F(TrackerTest, BetweenBuildingsProgressIsClampedToTheBuildingsStretchOfStre
     tracker.SetCameraRig(&rig.GetTransform());
     tracker.SetCurrentPattern(&pattern);
 
-    for (const auto& [x, progress] : std::vector<std::pair<float, float>>{{-10, 0}, {-2, 0}, {2, 0.5f}, {6, 1}, {30, 1}})
+    for (const auto& [x, progress] :
+         std::vector<std::pair<float, float>>{{-10, 0}, {-2, 0}, {2, 0.5f}, {6, 1}, {30, 1}})
     {
         rig.GetTransform().SetPosition({x, 0, 0});
         tracker.UpdateProgress();
