@@ -2,6 +2,7 @@
 
 #include "Game/Configs/GamePrefabs.h"
 #include "Game/LevelGenerator.h"
+#include "Game/StartGame/StartGameAnimation.h"
 
 #include <stdexcept>
 
@@ -21,6 +22,22 @@ std::unique_ptr<LevelGenerator> ModeServicesFabric::GetLevelGenerator(
         case GameMode::BetweenBuildings:
             return std::make_unique<StreetLevelGenerator>(config, platform, difficulty, std::move(gamePrefabs),
                                                           currentLevel, currentRandomLevel, featuresSettings);
+    }
+    throw std::invalid_argument("Game mode not supported!");
+}
+
+std::unique_ptr<StartGame::StartGameAnimation> ModeServicesFabric::GetStartGameAnimation(
+    GameMode mode, std::span<PatternController* const> patterns, Engine::Transform* cameraParent,
+    const Configs::LevelFeaturesSettings& levelFeaturesSettings, float cameraYOffset, std::optional<float> rotateTo)
+{
+    switch (mode)
+    {
+        case GameMode::AroundTower:
+            return std::make_unique<StartGame::StartAroundTowerGameAnimation>(
+                patterns, cameraParent, levelFeaturesSettings, cameraYOffset, rotateTo);
+        case GameMode::BetweenBuildings:
+            return std::make_unique<StartGame::StartBetweenBuildingsGameAnimation>(
+                patterns, cameraParent, levelFeaturesSettings, cameraYOffset, rotateTo);
     }
     throw std::invalid_argument("Game mode not supported!");
 }

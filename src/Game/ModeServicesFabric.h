@@ -5,6 +5,8 @@
 #include "Game/GameMode.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace Engine
 {
@@ -24,6 +26,12 @@ class PatternsConfig;
 } // namespace Configs
 
 class LevelGenerator;
+class PatternController;
+
+namespace StartGame
+{
+class StartGameAnimation;
+}
 
 /// The per-game-mode implementations of the level services. An unknown mode throws
 /// std::invalid_argument("Game mode not supported!").
@@ -37,6 +45,10 @@ class ModeServicesFabric
                                                              std::shared_ptr<const Configs::GamePrefabs> gamePrefabs,
                                                              int currentLevel, int currentRandomLevel, bool isBonus,
                                                              const Configs::LevelFeaturesSettings& featuresSettings);
+    static std::unique_ptr<StartGame::StartGameAnimation> GetStartGameAnimation(
+        GameMode mode, std::span<PatternController* const> patterns, Engine::Transform* cameraParent,
+        const Configs::LevelFeaturesSettings& levelFeaturesSettings, float cameraYOffset,
+        std::optional<float> rotateTo);
 };
 
 } // namespace Game

@@ -22,8 +22,8 @@ bool MoneyAgent::ChangeMoneyAmount(int delta, MoneyChangeSource source, const st
     if (after < 0)
         return false;
     // A balance that would pass the largest count stops there rather than wrapping to negative.
-    const int stored = after > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                               : static_cast<int>(after);
+    const int stored =
+        after > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(after);
     Analytics::LogAnalytics::MoneyAmountChanged(delta, balance, SourceName(source), itemId);
     Var::SetCoins(stored);
     Generic::GlobalEventDispatcher::Instance().Dispatch(MoneyAmountChangedEvent(delta));

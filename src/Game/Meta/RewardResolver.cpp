@@ -95,8 +95,8 @@ void RewardResolver::SetWeaponOwned(int ballId, RewardSource source)
 {
     const Configs::WeaponSkinInfo* weapon = GlobalSettings::GetWeaponSkinInfo(ballId);
     const int count = CountOf(Var::GetOwnedWeapons());
-    Analytics::LogAnalytics::ItemObtained(weapon ? weapon->Name() : std::string(), "weapon",
-                                          static_cast<int>(source), count);
+    Analytics::LogAnalytics::ItemObtained(weapon ? weapon->Name() : std::string(), "weapon", static_cast<int>(source),
+                                          count);
     Var::SetOwnedWeapon(ballId);
 }
 

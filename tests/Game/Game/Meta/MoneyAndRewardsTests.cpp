@@ -77,8 +77,8 @@ TEST_F(MetaTest, SpendsThatTheBalanceCannotCoverChangeNothingAndEveryAppliedChan
     EXPECT_TRUE(MoneyAgent::ChangeMoneyAmount(0, Source::Level));
     EXPECT_EQ(Var::Coins(), 30);
     // The balance before each change, the source's lower-case name, nothing sent for zero.
-    EXPECT_EQ(Events(), (std::vector<std::string>{R"(soft_outcome:[50,50,"Magnum"])",
-                                                  R"(soft_income:[30,0,"level_mult"])"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{R"(soft_outcome:[50,50,"Magnum"])", R"(soft_income:[30,0,"level_mult"])"}));
     EXPECT_EQ(deltas, (std::vector<int>{-50, 30, 0}));
 }
 

@@ -1,0 +1,38 @@
+#include "Game/StartGame/CustomGameLogic.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Game/ModeServicesFabric.h"
+#include "Game/StartGame/StartGameAnimation.h"
+#include "GlobalSettings.h"
+
+namespace Game::StartGame
+{
+
+void CustomGameLogic::StartLevel(Engine::GameObject* levelBar)
+{
+    if (levelBar && !GlobalSettings::ShowLevelBar)
+        levelBar->SetActive(false);
+}
+
+void CustomGameLogic::StartLevelAnimation(GameMode mode, std::span<PatternController* const> patterns,
+                                          Engine::Transform* cameraParent,
+                                          const Configs::LevelFeaturesSettings& levelFeaturesSettings,
+                                          float cameraYOffset, std::optional<float> rotateTo,
+                                          std::function<void()> onEnded)
+{
+    _animation = ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
+                                                           cameraYOffset, rotateTo);
+    _animation->Play(std::move(onEnded));
+}
+
+void CustomGameLogic::PatternOpened(PatternController*)
+{
+    // Only the place-dynamite logic refills its dynamite here.
+}
+
+void CustomGameLogic::EndGame()
+{
+    _animation.reset();
+}
+
+} // namespace Game::StartGame
