@@ -31,8 +31,8 @@ float Speed()
 } // namespace
 
 StartGameAnimation::StartGameAnimation(std::span<PatternController* const> patterns, Engine::Transform* cameraParent,
-                                       const Configs::LevelFeaturesSettings& levelFeaturesSettings,
-                                       float cameraYOffset, std::optional<float> rotateTo)
+                                       const Configs::LevelFeaturesSettings& levelFeaturesSettings, float cameraYOffset,
+                                       std::optional<float> rotateTo)
     : _cameraParent(cameraParent), _levelFeaturesSettings(levelFeaturesSettings), _cameraYOffset(cameraYOffset),
       _rotateTo(rotateTo)
 {
@@ -64,8 +64,9 @@ void StartGameAnimation::Play(std::function<void()> onEnded)
     _animationEnded = std::move(onEnded);
 
     const float speed = Speed();
-    Engine::Tweens::DelayedCall(0.5f / speed, [] { Audio::AudioManager::Play(Audio::Sounds::LevelStartSpin); })
-        .SetId(this);
+    Engine::Tweens::DelayedCall(0.5f / speed, [] {
+        Audio::AudioManager::Play(Audio::Sounds::LevelStartSpin);
+    }).SetId(this);
 
     // The checkpoint never points past the level, nor before its first chunk.
     const int count = static_cast<int>(_patterns.size());
