@@ -3,6 +3,7 @@
 // Each runs through the engine and, in the same process, against Bullet called directly on an
 // equal scene, so the wrapper's cost reads as a ratio of the two.
 #include "AllocationCounter.h"
+#include "BulletTwin.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
@@ -36,14 +37,7 @@ constexpr float kStep = 0.02f;
 constexpr int kStepsPerDrop = 100;
 constexpr float kRayLength = 40.0f;
 
-btVector3 Bt(Vector3 v)
-{
-    return {v.x, v.y, v.z};
-}
-btQuaternion Bt(Quaternion q)
-{
-    return {q.x, q.y, q.z, q.w};
-}
+using Bench::Bt;
 btTransform Pose(const Transform& t)
 {
     return btTransform(Bt(t.Rotation()), Bt(t.Position()));
@@ -126,19 +120,7 @@ struct RawWorld
 
     btCollisionShape* ShapeOf(const Collider& collider)
     {
-        const ColliderGeometry g = collider.Geometry().Scaled(collider.GetTransform().LossyScale());
-        std::unique_ptr<btCollisionShape> shape;
-        if (g.shape == ColliderShape::Box)
-            shape = std::make_unique<btBoxShape>(Bt(g.size * 0.5f));
-        else if (g.shape == ColliderShape::Sphere)
-            shape = std::make_unique<btSphereShape>(g.radius);
-        else if (g.direction == 0)
-            shape = std::make_unique<btCapsuleShapeX>(g.radius, g.height - 2 * g.radius);
-        else if (g.direction == 2)
-            shape = std::make_unique<btCapsuleShapeZ>(g.radius, g.height - 2 * g.radius);
-        else
-            shape = std::make_unique<btCapsuleShape>(g.radius, g.height - 2 * g.radius);
-        shapes.push_back(std::move(shape));
+        shapes.push_back(Bench::BulletShapeOf(collider));
         return shapes.back().get();
     }
 

@@ -6,6 +6,7 @@
 // - a frame with 100 player bullets in flight, against the same frame with none;
 // - heap allocations per frame once the pools are warm, with a gun firing every few frames.
 #include "AllocationCounter.h"
+#include "BulletTwin.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
@@ -36,14 +37,7 @@ using namespace Engine;
 constexpr Vector4 kWholeScreen{0.5f, 0.5f, 0.9f, 0.9f};
 constexpr float kProbeRadius = 0.05f;
 
-btVector3 Bt(Vector3 v)
-{
-    return {v.x, v.y, v.z};
-}
-btQuaternion Bt(Quaternion q)
-{
-    return {q.x, q.y, q.z, q.w};
-}
+using Bench::Bt;
 
 /// Takes every shot and does nothing with it: only the targeting is measured.
 class NullShooter final : public Game::Shooters::Shooter
@@ -73,18 +67,7 @@ struct RawScene
 
     void Add(const Collider& collider)
     {
-        const ColliderGeometry g = collider.Geometry().Scaled(collider.GetTransform().LossyScale());
-        std::unique_ptr<btCollisionShape> shape;
-        if (g.shape == ColliderShape::Box)
-            shape = std::make_unique<btBoxShape>(Bt(g.size * 0.5f));
-        else if (g.shape == ColliderShape::Sphere)
-            shape = std::make_unique<btSphereShape>(g.radius);
-        else if (g.direction == 0)
-            shape = std::make_unique<btCapsuleShapeX>(g.radius, g.height - 2 * g.radius);
-        else if (g.direction == 2)
-            shape = std::make_unique<btCapsuleShapeZ>(g.radius, g.height - 2 * g.radius);
-        else
-            shape = std::make_unique<btCapsuleShape>(g.radius, g.height - 2 * g.radius);
+        std::unique_ptr<btCollisionShape> shape = Bench::BulletShapeOf(collider);
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape.get());
         const Transform& t = collider.GetTransform();
