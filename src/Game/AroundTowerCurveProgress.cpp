@@ -4,7 +4,6 @@
 #include "Engine/Core/Transform.h"
 #include "Game/PatternBounds/RoundPatternBounds.h"
 #include "Game/PatternController.h"
-#include "SceneLinks.h"
 
 namespace Game
 {
@@ -19,7 +18,7 @@ void AroundTowerCurveProgress::RecalculateBounds()
 
 float AroundTowerCurveProgress::GetPatternPercent()
 {
-    const Engine::Transform* rig = _cameraRig.Get() ? _cameraRig.Get() : SceneLinks::MainCameraHolder.Get();
+    const Engine::Transform* rig = CameraRig();
     const PatternBounds::RoundPatternBounds* bounds = _bounds.Get();
     if (!rig || !bounds)
         return _patternPercent;

@@ -17,16 +17,11 @@ class AroundTowerCurveProgress final : public CurveProgress
 {
     SPIRE_COMPONENT_BODY(AroundTowerCurveProgress)
 
-  public:
-    /// The rig to measure; without one, the main camera's holder.
-    void SetCameraRig(Engine::Transform* rig) { _cameraRig = rig; }
-
   protected:
     void RecalculateBounds() override;
     float GetPatternPercent() override;
 
   private:
-    Engine::Ref<Engine::Transform> _cameraRig;
     Engine::Ref<PatternBounds::RoundPatternBounds> _bounds;
 };
 

@@ -5,7 +5,6 @@
 #include "Engine/Math/Mathf.h"
 #include "Game/PatternBounds/StraightPatternBounds.h"
 #include "Game/PatternController.h"
-#include "SceneLinks.h"
 
 namespace Game
 {
@@ -20,7 +19,7 @@ void BetweenBuildingsCurveProgress::RecalculateBounds()
 
 float BetweenBuildingsCurveProgress::GetPatternPercent()
 {
-    const Engine::Transform* rig = _cameraRig.Get() ? _cameraRig.Get() : SceneLinks::MainCameraHolder.Get();
+    const Engine::Transform* rig = CameraRig();
     const PatternBounds::StraightPatternBounds* bounds = _bounds.Get();
     if (!rig || !bounds)
         return _patternPercent;

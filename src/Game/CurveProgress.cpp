@@ -1,5 +1,6 @@
 #include "Game/CurveProgress.h"
 
+#include "Engine/Core/Transform.h"
 #include "Game/PatternController.h"
 #include "SceneLinks.h"
 
@@ -23,6 +24,11 @@ void CurveProgress::UpdateProgress()
     const PatternController* pattern = _currentPattern.Get();
     if (pattern && !pattern->isInactivePattern && !_inTransition)
         _patternPercent = GetPatternPercent();
+}
+
+Engine::Transform* CurveProgress::CameraRig() const
+{
+    return _cameraRig.Get() ? _cameraRig.Get() : SceneLinks::MainCameraHolder.Get();
 }
 
 std::optional<float> CurveProgress::CurrentChunkProgress()

@@ -6,6 +6,11 @@
 
 #include <optional>
 
+namespace Engine
+{
+class Transform;
+}
+
 namespace Game
 {
 
@@ -33,6 +38,10 @@ class CurveProgress : public Engine::Component
     /// transition, else the tracker's progress.
     static std::optional<float> CurrentChunkProgress();
 
+    /// The rig to measure; without one, the main camera's holder.
+    void SetCameraRig(Engine::Transform* rig) { _cameraRig = rig; }
+    Engine::Transform* CameraRig() const;
+
     bool WantsUpdates() const override { return false; }
 
   protected:
@@ -40,6 +49,7 @@ class CurveProgress : public Engine::Component
     virtual float GetPatternPercent() = 0;
 
     Engine::Ref<PatternController> _currentPattern;
+    Engine::Ref<Engine::Transform> _cameraRig;
     float _patternPercent = 0.0f;
     bool _inTransition = false;
 };
