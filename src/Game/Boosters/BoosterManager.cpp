@@ -99,8 +99,8 @@ const BoosterDescription* BoosterManager::CurrentBoosterOffer() const
     while (start <= sequence.size())
     {
         const size_t comma = sequence.find(',', start);
-        places.push_back(std::string_view(sequence).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                              : comma - start));
+        places.push_back(
+            std::string_view(sequence).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;

@@ -14,10 +14,19 @@ class BaseTutorial : public Engine::Component
 
   public:
     TutorialType Type() const { return tutorialType; }
+    bool Started() const { return _tutorialStarted; }
+
+    /// Every tutorial counts as complete without the HUD.
+    bool IsTutorialComplete() const;
+    /// Stores the type as done; with `restoreTime` the game's freeze ends too.
+    void CompleteTutorial(bool restoreTime);
 
     TutorialType tutorialType = TutorialType::KillEnemy;
 
   protected:
+    /// Freezes the game at tutorial priority.
+    void StartTutorial();
+
     int _pauseRequestToken = -1;
     bool _tutorialStarted = false;
 };

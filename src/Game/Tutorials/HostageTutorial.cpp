@@ -1,8 +1,7 @@
 #include "Game/Tutorials/HostageTutorial.h"
 
 #include "Engine/Content/ComponentRegistry.h"
-#include "GlobalSettings.h"
-#include "Var.h"
+#include "Game/GameHintCollector.h"
 
 namespace Game
 {
@@ -11,11 +10,11 @@ SPIRE_COMPONENT_EXTENDS(HostageTutorial, BaseTutorial)
 
 bool HostageTutorial::HandleTutorial()
 {
-    // Without the HUD every tutorial counts as done.
-    if (!GlobalSettings::HudEnabled || Var::IsTutorialComplete(tutorialType))
+    if (IsTutorialComplete())
         return false;
+    GameHintCollector::ShowHint(GameHintType::Hostage, Engine::Vector3::Zero());
     // The time scale is left alone: this tutorial never froze the game.
-    Var::CompleteTutorial(tutorialType);
+    CompleteTutorial(false);
     return true;
 }
 

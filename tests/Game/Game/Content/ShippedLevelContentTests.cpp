@@ -226,8 +226,10 @@ TEST_F(ShippedLevelContent, TutorialsPointAtWhatTheyTeach)
         GameObject& root = pattern->GetGameObject();
         if (c.tutorialType < 0)
         {
-            EXPECT_NE(root.GetComponentInChildren<HostageTutorial>(true), nullptr);
-            EXPECT_NE(root.GetComponentInChildren<Hostage>(true), nullptr);
+            // Taps find the tutorial from the hostage's collider upwards.
+            const Hostage* hostage = root.GetComponentInChildren<Hostage>(true);
+            ASSERT_NE(hostage, nullptr);
+            EXPECT_NE(hostage->GetComponentInParent<HostageTutorial>(), nullptr);
         }
         else
         {
