@@ -15,4 +15,10 @@ void LogAnalytics::Screen(const std::string& name)
     Orbik::trackScreen(name);
 }
 
+void LogAnalytics::TntUsed()
+{
+    ++usedTnt;
+    ++chunkUsedTnt;
+}
+
 } // namespace Analytics
