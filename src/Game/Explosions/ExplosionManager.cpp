@@ -129,8 +129,8 @@ void ExplosionManager::ExplodeCollider(Engine::Collider& collider, Engine::Vecto
     if (!body)
         return;
     if (layer == Layers::Explosive)
-        if (auto* other = collider.GetComponentInParent<Explosive>(); other && !other->IsDestroyed() &&
-                                                                       other->ParticipateInSequences())
+        if (auto* other = collider.GetComponentInParent<Explosive>();
+            other && !other->IsDestroyed() && other->ParticipateInSequences())
         {
             other->SetIsDestroyed(true);
             ScheduleChained(*other);
@@ -174,21 +174,21 @@ void ExplosionManager::DoHaptic(ExplosionHapticPower power)
     float duration = 0.0f;
     switch (power)
     {
-    case ExplosionHapticPower::Low:
-        intensity = 0.4f;
-        duration = 0.14f;
-        break;
-    case ExplosionHapticPower::Medium:
-        intensity = 0.5f;
-        duration = 0.18f;
-        break;
-    case ExplosionHapticPower::High:
-        intensity = 0.6f;
-        duration = 0.22f;
-        break;
-    default:
-        Engine::Log::Error("Unsupported explosion haptic power type");
-        return;
+        case ExplosionHapticPower::Low:
+            intensity = 0.4f;
+            duration = 0.14f;
+            break;
+        case ExplosionHapticPower::Medium:
+            intensity = 0.5f;
+            duration = 0.18f;
+            break;
+        case ExplosionHapticPower::High:
+            intensity = 0.6f;
+            duration = 0.22f;
+            break;
+        default:
+            Engine::Log::Error("Unsupported explosion haptic power type");
+            return;
     }
     Engine::Haptics::PlayContinuous(intensity, 0.0f, duration);
 }
@@ -197,17 +197,17 @@ void ExplosionManager::PlayExplosionSound(ExplosionHapticPower power)
 {
     switch (power)
     {
-    case ExplosionHapticPower::Low:
-        Audio::AudioManager::Play(Audio::Sounds::ExplosionSmall);
-        break;
-    case ExplosionHapticPower::Medium:
-        Audio::AudioManager::Play(Audio::Sounds::ExplosionMedium);
-        break;
-    case ExplosionHapticPower::High:
-        Audio::AudioManager::Play(Audio::Sounds::ExplosionGreat);
-        break;
-    default:
-        break;
+        case ExplosionHapticPower::Low:
+            Audio::AudioManager::Play(Audio::Sounds::ExplosionSmall);
+            break;
+        case ExplosionHapticPower::Medium:
+            Audio::AudioManager::Play(Audio::Sounds::ExplosionMedium);
+            break;
+        case ExplosionHapticPower::High:
+            Audio::AudioManager::Play(Audio::Sounds::ExplosionGreat);
+            break;
+        default:
+            break;
     }
 }
 

@@ -47,8 +47,10 @@ class BombControllerTest : public ::testing::Test
         Testing::HeadlessGame::Options options;
         options.contentRoot = _dir.Path();
         _game = std::make_unique<Testing::HeadlessGame>(options);
-        _token = BombController::CollisionOccurred.AddListener(
-            [this](GameObject& other, GameObject& bomb, Vector3 point) { hits.push_back({&other, &bomb, point}); });
+        _token =
+            BombController::CollisionOccurred.AddListener([this](GameObject& other, GameObject& bomb, Vector3 point) {
+                hits.push_back({&other, &bomb, point});
+            });
     }
     ~BombControllerTest() override
     {

@@ -14,9 +14,9 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tweens.h"
 #include "Game/Audio/AudioManager.h"
-#include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "Game/Explosions/ExplosionManager.h"
 #include "Game/Explosive.h"
+#include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "Game/IExplosionTarget.h"
 #include "Game/Layers.h"
 #include "Game/PatternController.h"
@@ -290,7 +290,6 @@ TEST_F(ExplosionManagerTest, OnlyLivingCharactersTaggedAsRagdollsAreThrown)
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_EQ(thrown[0].ragdoll, &alive);
     EXPECT_FALSE(untagged.IsKilled());
-
 }
 
 TEST_F(ExplosionManagerTest, ABarrelOnAnotherFloorIsNeitherPushedNorSetOff)

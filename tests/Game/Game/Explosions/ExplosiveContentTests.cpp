@@ -45,7 +45,10 @@ class ExplosiveContentTest : public ::testing::Test
               R"({"layer": 16, "components": [{"type": "Explosive")" + (fields.empty() ? "" : ", " + fields) + "}]}");
     }
 
-    std::vector<ContentError> Validate() { return Engine::ValidateContent(_dir.Path(), Engine::ValidationScope::PartialTree); }
+    std::vector<ContentError> Validate()
+    {
+        return Engine::ValidateContent(_dir.Path(), Engine::ValidationScope::PartialTree);
+    }
 
     Testing::TempDir _dir;
 };
