@@ -301,7 +301,8 @@ struct Scenes
         auto can = Resources::Load<Prefab>("Prefabs/Props/BarrelSmall");
         for (int i = 0; i < kBarrels; ++i)
         {
-            GameObject& go = Instantiate(can, {(static_cast<float>(i) - 4.5f) * kSpacing, 0, 0}, Quaternion::Identity());
+            GameObject& go =
+                Instantiate(can, {(static_cast<float>(i) - 4.5f) * kSpacing, 0, 0}, Quaternion::Identity());
             barrels.push_back(go.GetComponent<Game::Explosive>());
         }
         radius = barrels[0]->ExplosionRadius();
