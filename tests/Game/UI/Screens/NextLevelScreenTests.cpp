@@ -106,7 +106,12 @@ TEST_F(NextLevelScreenTest, ABarNotYetFullAwardsNothingAndTheContinueButtonClose
     int closed = 0;
     screen->onClose.AddListener([&](UI::BaseScreen*) { ++closed; });
     ASSERT_TRUE(ContinueShown());
-    screen->GetGameObject().GetTransform().Find("Continue")->GetGameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+    screen->GetGameObject()
+        .GetTransform()
+        .Find("Continue")
+        ->GetGameObject()
+        .GetComponent<Engine::Button>()
+        ->onClick.Invoke();
     game.RunFrames(2);
     EXPECT_EQ(closed, 1);
 }
