@@ -208,8 +208,8 @@ void WorldDemoController::MakeShooter()
     {
         auto config =
             Engine::Resources::Load<Game::Configs::ShootModeConfig>(Game::Configs::ShootModeConfig::ResourcePath);
-        auto shooters = Game::Shooters::ShooterFabric::GetShooters(Game::GameLogic::Default, *config, weapon, nullptr,
-                                                                   nullptr);
+        auto shooters =
+            Game::Shooters::ShooterFabric::GetShooters(Game::GameLogic::Default, *config, weapon, nullptr, nullptr);
         if (!shooters.empty())
             _shooter = std::move(shooters.front());
         if (_shooter)
@@ -299,7 +299,8 @@ bool WorldDemoController::FireEnemyBullet()
         return false;
 
     // The nearest enemy's hand, else the middle of the floor at chest height.
-    Engine::Vector3 muzzle = _chunk ? _chunk->GetTransform().Position() + Engine::Vector3{0, 1.5f, 0} : Engine::Vector3{};
+    Engine::Vector3 muzzle =
+        _chunk ? _chunk->GetTransform().Position() + Engine::Vector3{0, 1.5f, 0} : Engine::Vector3{};
     Game::Enemy* shooter = nullptr;
     if (Game::PatternController* chunk = _chunk.Get())
     {
@@ -329,8 +330,8 @@ bool WorldDemoController::FireEnemyBullet()
     if (!controller)
         return false;
     controller->Init(_enemyBulletSpeed, head, shooter);
-    Engine::Log::Info("WorldDemo: enemy bullet fired from {} at the player", shooter ? shooter->GetGameObject().Name()
-                                                                                     : std::string("the floor"));
+    Engine::Log::Info("WorldDemo: enemy bullet fired from {} at the player",
+                      shooter ? shooter->GetGameObject().Name() : std::string("the floor"));
     return true;
 }
 
@@ -349,8 +350,8 @@ void WorldDemoController::SetOffExplosive(Engine::GameObject& explosive)
 void WorldDemoController::OnPlayerHit(Game::Bullets::EnemyBulletController& bullet)
 {
     Game::Enemy* enemy = bullet.GetEnemy();
-    Engine::Log::Info("WorldDemo: the player is shot dead by {}; death slow motion", enemy ? enemy->GetGameObject().Name()
-                                                                                           : std::string("a stray bullet"));
+    Engine::Log::Info("WorldDemo: the player is shot dead by {}; death slow motion",
+                      enemy ? enemy->GetGameObject().Name() : std::string("a stray bullet"));
 }
 
 void WorldDemoController::OnKillCameraFinished(const Generic::KillCameraFinished& e)

@@ -55,6 +55,7 @@ void EnemyBulletController::ReturnToPool()
 void EnemyBulletController::Init(float speed, Engine::Transform* target, Enemy* enemy)
 {
     _shootEnemy = enemy;
+    _blockedByShield = false;
     Engine::Transform& transform = _transform ? *_transform : GetTransform();
     const Engine::Vector3 position = transform.Position();
     if (!target)
@@ -93,6 +94,7 @@ void EnemyBulletController::Init(float speed, Engine::Transform* target, Enemy* 
             blocked = !wasActive && shield->Activated();
         }
     }
+    _blockedByShield = blocked;
     Camera::KillCameraAnimator::TryStart(transform, forward, distance, time, blocked);
 }
 

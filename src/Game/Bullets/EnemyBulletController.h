@@ -42,6 +42,8 @@ class EnemyBulletController final : public Engine::Component, public Pool::IPool
     Enemy* GetEnemy() const { return _shootEnemy.Get(); }
     Engine::Vector3 Velocity() const { return _velocity; }
     float LifeTime() const { return _lifeTime; }
+    /// Whether Init's shot raised a shield, so the kill camera was offered its shield variant.
+    bool BlockedByShield() const { return _blockedByShield; }
 
     Pool::PoolItemType GetPoolItemType() const override { return _poolItemType; }
     void SetPoolItemType(Pool::PoolItemType type) override { _poolItemType = type; }
@@ -62,6 +64,7 @@ class EnemyBulletController final : public Engine::Component, public Pool::IPool
     Engine::Vector3 _velocity{};
     Engine::Ref<Enemy> _shootEnemy;
     float _lifeTime = kLifeTime;
+    bool _blockedByShield = false;
     Pool::PoolItemType _poolItemType = Pool::PoolItemType::EnemyPistolBullet;
 };
 
