@@ -14,6 +14,7 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Camera.h"
 #include "Game/Audio/AudioManager.h"
+#include "Game/Boosters/ShieldBooster.h"
 #include "Game/Bullets/EnemyBulletController.h"
 #include "Game/Camera/CameraTransformManager.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
@@ -159,6 +160,9 @@ void WorldDemoController::Start()
         player->SetSkin(GlobalSettings::GetCurrentBodySkinInfo());
         player->SetSkin(GlobalSettings::GetCurrentLegsSkinInfo());
         player->StartGame();
+        // The level's start animation will ask for this; the demo has none.
+        if (Game::Boosters::ShieldBooster* shield = player->Shield())
+            shield->ShowAtStart();
     }
     MakeShooter();
 

@@ -42,7 +42,8 @@ TEST(WorldDemo, TheDemoShotKillsThePlayerAndTheDemoStartsAgainAfterTheSlowMotion
     EXPECT_FALSE(SceneLinks::Player->IsDead());
 
     ASSERT_TRUE(game.RunUntil([] { return SceneLinks::Player && SceneLinks::Player->IsDead(); }, 20.0));
-    const Generic::TimeController::TimeScaleChangeRequest* request = Generic::TimeController::Current()->CurrentRequest();
+    const Generic::TimeController::TimeScaleChangeRequest* request =
+        Generic::TimeController::Current()->CurrentRequest();
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->Priority, Generic::TimeController::Priority::KillCamera);
 
