@@ -111,9 +111,9 @@ TEST_F(PlayerTest, StartGameRaisesTheGunAsItsTypeIsHeld)
         bool lent;
         const char* state;
     };
-    for (const Case& c : {Case{Configs::GunType::Pistol, false, "Aiming1"},
-                          Case{Configs::GunType::Shotgun, false, "Aiming2"},
-                          Case{Configs::GunType::Automate, true, "Aiming2"}})
+    for (const Case& c :
+         {Case{Configs::GunType::Pistol, false, "Aiming1"}, Case{Configs::GunType::Shotgun, false, "Aiming2"},
+          Case{Configs::GunType::Automate, true, "Aiming2"}})
     {
         SCOPED_TRACE(c.state);
         int id = -1;
