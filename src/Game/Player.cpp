@@ -40,11 +40,15 @@ void ApplySkin(Engine::Renderer* renderer, const Configs::CharacterSkinInfo& ski
 {
     if (!renderer)
         return;
-    if (auto* skinned = dynamic_cast<Engine::SkinnedMeshRenderer*>(renderer))
-        skinned->SetSharedMesh(skin.Mesh());
-    else if (auto* plain = dynamic_cast<Engine::MeshRenderer*>(renderer))
-        plain->SetMesh(skin.Mesh());
     renderer->SetMaterial(skin.Material());
+    // A part without a mesh only recolours what is there.
+    const Engine::Mesh* mesh = skin.Mesh();
+    if (!mesh)
+        return;
+    if (auto* skinned = dynamic_cast<Engine::SkinnedMeshRenderer*>(renderer))
+        skinned->SetSharedMesh(mesh);
+    else if (auto* plain = dynamic_cast<Engine::MeshRenderer*>(renderer))
+        plain->SetMesh(mesh);
 }
 } // namespace
 

@@ -128,7 +128,7 @@ TEST_F(EnemyFireTest, WithoutAShieldTheBulletKillsOnArrivalAndTheDeathSlowMotion
     EXPECT_TRUE(player.IsDead());
     ASSERT_EQ(collided.size(), 1u);
     EXPECT_EQ(collided[0], &bullet);
-    EXPECT_EQ(pool->PooledCount(PoolItemType::EnemyPistolBullet) > 0, true);
+    EXPECT_GT(pool->PooledCount(PoolItemType::EnemyPistolBullet), 0);
 
     // The death slow motion holds the time controller at the kill-camera priority until the
     // player's kill time has passed, then clears it and says the level is lost.
