@@ -3,13 +3,9 @@
 #include "Engine/Content/ComponentBody.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
 
 #include <optional>
-
-namespace Engine
-{
-class Transform;
-}
 
 namespace Game
 {

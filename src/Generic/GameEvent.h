@@ -38,4 +38,23 @@ class BulletCollideObjectEvent final : public GameEvent
     Engine::GameObject* _bullet;
 };
 
+/// Why a level was lost.
+enum class GameOverReason
+{
+    PlayerKilled = 0,
+    HostageDown = 1,
+};
+
+/// The death slow motion that follows a lost level has run out; the lose flow starts now.
+class KillCameraFinished final : public GameEvent
+{
+  public:
+    explicit KillCameraFinished(GameOverReason reason) : _reason(reason) {}
+
+    GameOverReason Reason() const { return _reason; }
+
+  private:
+    GameOverReason _reason;
+};
+
 } // namespace Generic

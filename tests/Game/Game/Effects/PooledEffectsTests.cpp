@@ -72,7 +72,8 @@ TEST_F(PooledEffectsTest, EveryListedKindSpawnsVisiblyEveryTimeAndGoesBackToTheP
         for (const PoolItemType kind : kinds)
         {
             SCOPED_TRACE(std::string(Pool::PoolItemTypeName(kind)));
-            if (kind == PoolItemType::PlayerPistolBullet || kind == PoolItemType::PlayerShotgunBullet)
+            if (kind == PoolItemType::PlayerPistolBullet || kind == PoolItemType::PlayerShotgunBullet ||
+                kind == PoolItemType::EnemyPistolBullet)
             {
                 EXPECT_NE(PoolManager::SpawnObject(kind), nullptr);
                 continue; // bullets show their trail only in flight
