@@ -62,7 +62,8 @@ Shooters::WeaponData* WeaponHolder::UpdateWeapon()
     }
     _weaponType = skin->GunType();
     Engine::GameObject& model = Engine::Instantiate(skin->Prefab(), &parent);
-    _weapon = model.GetComponentInChildren<Shooters::WeaponData>();
+    // The hand may still be switched off while the player is set up.
+    _weapon = model.GetComponentInChildren<Shooters::WeaponData>(true);
     if (!_weapon && !_reportedNoModel)
     {
         Engine::Log::Error("WeaponHolder: the model of weapon {} has no WeaponData; it cannot shoot", skin->Id());

@@ -36,6 +36,8 @@ class WeaponHolder final : public Engine::Component
 
     /// The current model's data; null when there is none.
     Shooters::WeaponData* CurrentWeapon() const { return _weapon.Get(); }
+    /// Where the gun's model goes (the holder's own object without one).
+    void SetWeaponParent(Engine::Transform* parent) { _weaponParent = parent; }
     Configs::GunType WeaponType() const { return _weaponType; }
 
     void Awake() override;

@@ -104,4 +104,15 @@ TEST_F(WeaponHolderTest, SkinWithoutAModelLeavesTheHandEmptyAndSaysSo)
     EXPECT_EQ(character.GetTransform().ChildCount(), 0);
 }
 
+TEST_F(WeaponHolderTest, AHandStillSwitchedOffWhenThePlayerIsBuiltGetsAGunThatShoots)
+{
+    GameObject& character = GameObject::Create("Character");
+    GameObject& hand = GameObject::Create("Hand", &character.GetTransform());
+    hand.SetActive(false);
+    auto& holder = character.AddComponent<WeaponHolder>();
+    holder.SetWeaponParent(&hand.GetTransform());
+    EXPECT_NE(holder.UpdateWeapon(), nullptr);
+    EXPECT_EQ(hand.GetTransform().ChildCount(), 1);
+}
+
 } // namespace
