@@ -24,7 +24,10 @@ class KillCamera : public Testing::KillCameraStage
     {
         KillCameraAnimator::TryStart(bullet.GetTransform(), Vector3::Back(), distance, time, isShield);
     }
-    bool RunToTheEnd() { return game.RunUntil([] { return !KillCameraAnimator::IsAnimation(); }, 5.0); }
+    bool RunToTheEnd()
+    {
+        return game.RunUntil([] { return !KillCameraAnimator::IsAnimation(); }, 5.0);
+    }
 
     static constexpr float kDistance = 15.0f;
     static constexpr Vector3 kFrom{0.0f, 2.0f, 14.0f};

@@ -76,13 +76,14 @@ class KillCameraStage : public ::testing::Test
         return !(now.localPosition == before.localPosition) || now.fieldOfView != before.fieldOfView;
     }
 
-    /// A living guard standing on the floor at (x, z), facing -z.
-    Game::Enemy& Guard(const std::string& name, Engine::Vector3 position)
+    /// A living guard standing on the floor at (x, z), facing -z, in `chunk` when given.
+    Game::Enemy& Guard(const std::string& name, Engine::Vector3 position, Engine::Transform* chunk = nullptr)
     {
         position.y = 0.05f;
         if (!guardPrefab)
             guardPrefab = Engine::Resources::Load<Engine::Prefab>("Prefabs/Characters/Enemy");
-        Engine::GameObject& guard = Engine::Instantiate(guardPrefab, position, Engine::Quaternion::Euler(0, 180, 0));
+        Engine::GameObject& guard =
+            Engine::Instantiate(guardPrefab, position, Engine::Quaternion::Euler(0, 180, 0), chunk);
         guard.SetName(name);
         auto* enemy = guard.GetComponent<Game::Enemy>();
         EXPECT_NE(enemy, nullptr);

@@ -8,6 +8,7 @@
 #include "Game/Camera/KillCameraAnimator.h"
 #include "Game/Camera/KillEnemyCameraAnimator.h"
 #include "Game/Layers.h"
+#include "Game/PatternController.h"
 #include "KillCameraFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,10 @@ class KillEnemyCamera : public Testing::KillCameraStage
     static Vector3 Head(const Game::Enemy& guard) { return guard.HeadCollider()->Bounds().center; }
     static Vector3 Body(const Game::Enemy& guard) { return guard.BodyCollider()->Bounds().center; }
 
-    bool RunToTheEnd() { return game.RunUntil([] { return !KillEnemyCameraAnimator::IsAnimation(); }, 5.0); }
+    bool RunToTheEnd()
+    {
+        return game.RunUntil([] { return !KillEnemyCameraAnimator::IsAnimation(); }, 5.0);
+    }
 };
 
 } // namespace
@@ -141,6 +145,31 @@ TEST_F(KillEnemyCamera, NeverStartsAgainWithinTheWindowNorWhileTheEnemyBulletCam
     Game::Enemy& fourth = Guard("Fourth", {0.0f, 0.0f, 14.0f});
     Fire(Head(fourth));
     EXPECT_TRUE(KillEnemyCameraAnimator::IsAnimation()) << "once the window has passed it plays again";
+}
+
+TEST_F(KillEnemyCamera, PlaysOncePerChunk)
+{
+    GameObject& first = GameObject::Create("FirstChunk");
+    first.AddComponent<Game::PatternController>();
+    GameObject& second = GameObject::Create("SecondChunk");
+    second.AddComponent<Game::PatternController>();
+    // A guard of another chunk does not count against this one.
+    Game::Enemy& elsewhere = Guard("Elsewhere", {-5.0f, 0.0f, 16.0f}, &second.GetTransform());
+    Game::Enemy& one = Guard("One", {0.5f, 0.0f, 14.0f}, &first.GetTransform());
+    game.RunFrames(1);
+    Fire(Head(one));
+    ASSERT_TRUE(KillEnemyCameraAnimator::IsAnimation());
+    ASSERT_TRUE(RunToTheEnd());
+    game.RunSeconds(KillEnemyCameraAnimator::kCooldownSeconds + 0.1);
+
+    // One more guard turns up in the same chunk: its last kill is not ridden again.
+    Game::Enemy& late = Guard("Late", {-1.0f, 0.0f, 15.0f}, &first.GetTransform());
+    Fire(Head(late));
+    EXPECT_FALSE(KillEnemyCameraAnimator::IsAnimation());
+    game.RunFrames(40);
+
+    Fire(Head(elsewhere));
+    EXPECT_TRUE(KillEnemyCameraAnimator::IsAnimation());
 }
 
 TEST_F(KillEnemyCamera, StopGivesTheCameraBackAtOnce)
