@@ -128,8 +128,8 @@ void KillCameraAnimator::Stop()
         animator.End();
 }
 
-bool KillCameraAnimator::Begin(Engine::Transform& bullet, Engine::Vector3 direction, float distance,
-                               float bulletTime, bool isShield)
+bool KillCameraAnimator::Begin(Engine::Transform& bullet, Engine::Vector3 direction, float distance, float bulletTime,
+                               bool isShield)
 {
     Engine::Camera* camera = KillCameraTarget();
     if (!camera || direction.SqrMagnitude() <= 0.0f)

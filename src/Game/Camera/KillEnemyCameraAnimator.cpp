@@ -70,8 +70,8 @@ void KillEnemyCameraAnimator::Stop()
         animator->End();
 }
 
-KillEnemyCameraAnimator::Prediction KillEnemyCameraAnimator::Predict(Engine::Vector3 origin,
-                                                                     Engine::Vector3 direction, float range)
+KillEnemyCameraAnimator::Prediction KillEnemyCameraAnimator::Predict(Engine::Vector3 origin, Engine::Vector3 direction,
+                                                                     float range)
 {
     Prediction result;
     // The bullet stops at the first hard geometry; characters before it are all hit.
@@ -80,9 +80,9 @@ KillEnemyCameraAnimator::Prediction KillEnemyCameraAnimator::Predict(Engine::Vec
                                  Engine::QueryTriggerInteraction::Ignore))
         range = wall.distance;
     // Living characters are animated, and their colliders are triggers.
-    const int count = Engine::Physics::RaycastNonAlloc(Engine::Ray(origin, direction), _hits, range,
-                                                       LayerMaskCustom::Character,
-                                                       Engine::QueryTriggerInteraction::Collide);
+    const int count =
+        Engine::Physics::RaycastNonAlloc(Engine::Ray(origin, direction), _hits, range, LayerMaskCustom::Character,
+                                         Engine::QueryTriggerInteraction::Collide);
     int enemies = 0;
     bool lastIsHead = false;
     for (int i = 0; i < count; ++i)

@@ -259,8 +259,8 @@ void HintCaptions::Present(std::string_view text, const Style& style, Engine::Ve
     object.SetActive(true);
     Animate(*caption);
     Engine::Transform& self = GetTransform();
-    if (Engine::Transform* parent = self.Parent(); parent && parent->ChildCount() > 0 &&
-                                                   parent->GetChild(parent->ChildCount() - 1) != &self)
+    if (Engine::Transform* parent = self.Parent();
+        parent && parent->ChildCount() > 0 && parent->GetChild(parent->ChildCount() - 1) != &self)
         self.SetAsLastSibling(); // over whatever the canvas shows
 }
 
@@ -321,8 +321,8 @@ const HintCaptions::Caption* HintCaptions::VisibleAt(int index) const
 
 int HintCaptions::VisibleCount() const
 {
-    return static_cast<int>(std::count_if(_captions.begin(), _captions.end(),
-                                          [](const Caption& caption) { return caption.visible; }));
+    return static_cast<int>(
+        std::count_if(_captions.begin(), _captions.end(), [](const Caption& caption) { return caption.visible; }));
 }
 
 std::string_view HintCaptions::VisibleText(int index) const

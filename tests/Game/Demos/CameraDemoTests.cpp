@@ -57,10 +57,7 @@ TEST_F(CameraDemo, TheLastHeadShotIsRiddenInThenTheCaptionsShowAndTheLoopStartsC
 
     const int firstId = Engine::SceneManager::ActiveScene().GetRootGameObjects().front()->InstanceId();
     ASSERT_TRUE(game.RunUntil(
-        [&] {
-            return Engine::SceneManager::ActiveScene().GetRootGameObjects().front()->InstanceId() != firstId;
-        },
-        6.0))
+        [&] { return Engine::SceneManager::ActiveScene().GetRootGameObjects().front()->InstanceId() != firstId; }, 6.0))
         << "the demo loads itself again";
     EXPECT_FALSE(KillEnemyCameraAnimator::IsAnimation());
     EXPECT_EQ(Game::Hints::HintCaptions::Find(), nullptr);

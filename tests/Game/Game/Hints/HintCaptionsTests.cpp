@@ -55,8 +55,8 @@ class GameHints : public ::testing::Test
 
     static void ShowEveryKind(Vector3 at)
     {
-        for (GameHintType type : {GameHintType::HeadShot, GameHintType::Kill, GameHintType::Kill,
-                                  GameHintType::Explode, GameHintType::Checkpoint, GameHintType::Hostage})
+        for (GameHintType type : {GameHintType::HeadShot, GameHintType::Kill, GameHintType::Kill, GameHintType::Explode,
+                                  GameHintType::Checkpoint, GameHintType::Hostage})
             GameHintCollector::ShowHint(type, at);
     }
 
@@ -94,8 +94,8 @@ TEST_F(GameHints, EachHintShowsItsCaptionOverThePointAndAHeadShotKillStacksItsSt
     GameHintCollector::ShowHint(GameHintType::Kill, kAhead);
     GameHintCollector::ShowHint(GameHintType::Checkpoint, Vector3{-3.0f, -4.0f, 10.0f});
     GameHintCollector::ShowHint(GameHintType::Hostage, Vector3{});
-    EXPECT_EQ(Visible(), (std::vector<std::string>{"Headshot", "Headshot", "Double Kill", "Checkpoint",
-                                                   "Dont kill hostage"}));
+    EXPECT_EQ(Visible(),
+              (std::vector<std::string>{"Headshot", "Headshot", "Double Kill", "Checkpoint", "Dont kill hostage"}));
     const HintCaptions& captions = *HintCaptions::Find();
     // Nothing covers another: each new caption over the same point goes higher.
     EXPECT_GT(captions.VisiblePosition(1).y, captions.VisiblePosition(0).y);
