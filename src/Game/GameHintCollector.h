@@ -16,11 +16,13 @@ enum class GameHintType
 };
 
 /// Floating captions over the world: head shots, kill streaks, explosions, checkpoints and the
-/// hostage warning.
+/// hostage warning, drawn on SceneLinks::Canvas (see Hints::HintCaptions for what shows when).
 class GameHintCollector
 {
   public:
-    /// Shows the caption for `hintType` over `worldPosition`. Does nothing without a scene camera.
+    /// Shows the caption for `hintType` over `worldPosition`, projected through SceneLinks::MainCamera
+    /// (else the scene's main camera). Does nothing without SceneLinks::Canvas; without a camera only
+    /// the hostage warning, which does not sit over the world, shows.
     static void ShowHint(GameHintType hintType, Engine::Vector3 worldPosition);
 };
 
