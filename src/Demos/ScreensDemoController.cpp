@@ -4,12 +4,14 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "UI/ScreenManager.h"
 #include "UI/Screens/GameScreen.h"
 #include "UI/Screens/LevelBar.h"
+#include "Var.h"
 
 namespace Demos
 {
@@ -92,6 +94,14 @@ void ScreensDemoController::Arrange()
         game->ShowTapToNextFloor(true);
         game->ActivateSwitchBallButton(true);
     }
+    if (bar && name == "Playing")
+        ShowDemoOnly(*bar, UI::LevelBar::ShieldPath, "2");
+    if (bar && name == "BonusLevel" && Var::CurrentLevel() == 1)
+    {
+        // The caption stays hidden on level 1; the demo shows it anyway so it can be looked at.
+        Engine::Log::Info("ScreensDemo: the bonus caption is hidden on level 1; shown here for the demo");
+        ShowDemoOnly(*bar, UI::LevelBar::BonusPath, "");
+    }
     if (name == "Pause")
     {
         PauseGame();
@@ -99,6 +109,19 @@ void ScreensDemoController::Arrange()
     }
     if (name == "Settings")
         manager->Show(UI::UIScreens::SettingsScreen);
+}
+
+void ScreensDemoController::ShowDemoOnly(UI::LevelBar& bar, std::string_view path, std::string_view count)
+{
+    // The demo never writes the player's progress, so parts that depend on it are switched on here.
+    Engine::Transform* part = bar.GetTransform().Find(path);
+    if (!part)
+        return;
+    part->GetGameObject().SetActive(true);
+    if (!count.empty())
+        if (Engine::Transform* label = part->Find("Count"))
+            if (auto* text = label->GetGameObject().GetComponent<Engine::Text>())
+                text->SetText(count);
 }
 
 void ScreensDemoController::ShowPreset(int index)

@@ -15,6 +15,11 @@ class Button;
 class Text;
 } // namespace Engine
 
+namespace UI
+{
+class LevelBar;
+}
+
 namespace Demos
 {
 
@@ -48,6 +53,7 @@ class ScreensDemoController final : public Engine::Component, public UI::ILevelF
 
   private:
     void Arrange();
+    static void ShowDemoOnly(UI::LevelBar& bar, std::string_view path, std::string_view count);
 
     std::string _preset = "Playing";
     Engine::Ref<Engine::Button> _nextButton;
