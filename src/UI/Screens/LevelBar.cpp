@@ -162,12 +162,14 @@ void LevelBar::OnPauseButton()
     ScreenManager* manager = ScreenManager::Instance();
     if (IsLevelStarted())
     {
-        if (ILevelFlow* flow = ILevelFlow::Current())
+        ILevelFlow* flow = ILevelFlow::Current();
+        if (flow)
             flow->PauseGame();
         else
             Engine::Log::Warning("Pause pressed with no level flow: the game is not paused");
-        if (manager)
-            manager->Show(UIScreens::PauseScreen);
+        // Without a pause screen nothing could resume the game: it goes on instead.
+        if ((!manager || !manager->Show(UIScreens::PauseScreen)) && flow)
+            flow->ResumeGame();
         return;
     }
     if (manager)
