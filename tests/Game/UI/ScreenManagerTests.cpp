@@ -1,3 +1,5 @@
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/Prefab.h"
@@ -54,6 +56,7 @@ class ManagerTestPopup : public PopupScreen
 
   public:
     UIScreens GetScreenType() const override { return _type; }
+    void AddCloseAnimator() { RegisterScreenAnimator(GetComponent<Engine::Animator>()); }
 
   private:
     UIScreens _type = UIScreens::GunsScreen;
@@ -235,6 +238,27 @@ TEST_F(ScreenManagerTest, NestedPopupsRestoreLayerByLayer)
     pause->Close();
     EXPECT_TRUE(Active(bar));
     EXPECT_TRUE(Active(gameScreen));
+}
+
+TEST_F(ScreenManagerTest, APopupOpenedWhileAnotherClosesHidesTheScreensThatOneGivesBack)
+{
+    BaseScreen* bar = manager->Show(UIScreens::ContinueScreen);
+    BaseScreen* pause = manager->Show(UIScreens::GunsScreen);
+    ASSERT_TRUE(bar && pause);
+    pause->GetGameObject().AddComponent<Engine::Animator>().SetController(
+        Engine::Resources::Load<Engine::AnimatorController>("Animators/SlowClose"));
+    static_cast<UI::ManagerTestPopup*>(pause)->AddCloseAnimator();
+    pause->Close();
+    ASSERT_TRUE(pause->IsClosing());
+    EXPECT_FALSE(Active(bar));
+
+    BaseScreen* settings = manager->Show(UIScreens::CharactersScreen);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(manager->IsScreenShown(UIScreens::GunsScreen));
+    EXPECT_FALSE(Active(bar));
+    settings->Close();
+    EXPECT_TRUE(Active(bar));
+    EXPECT_EQ(manager->StackDepth(), 0);
 }
 
 TEST_F(ScreenManagerTest, ActivationNotificationsFollowThePopups)
