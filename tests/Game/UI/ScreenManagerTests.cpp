@@ -7,6 +7,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 #include "GlobalSettings.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
@@ -129,6 +130,9 @@ class ScreenManagerTest : public ::testing::Test
               {"name": "Slow", "components": [{"type": "Animator", "controller": "asset:Animators/SlowClose"}]}]})");
         Write(root / "Prefabs/Screens/Tutorial.json", ScreenPrefab("ManagerTestScreen", "TutorialMessage"));
 
+        Write(root / "Prefabs/Manager.json", R"({"components": [{"type": "ScreenManager",
+              "_screensParent": "@Normal", "_notHideScreensParent": "@NotHide"}],
+            "children": [{"name": "Normal"}, {"name": "NotHide"}]})");
         Orbik::Configure(QuietSdk());
         auto mapping = std::make_shared<UI::UIPrefabMapping>();
         for (auto [type, path] : std::vector<std::pair<UIScreens, std::string>>{
@@ -142,8 +146,8 @@ class ScreenManagerTest : public ::testing::Test
              })
             mapping->mapping.push_back({type, Engine::Resources::Load<Engine::Prefab>("Prefabs/Screens/" + path)});
         ScreenManager::SetMapping(mapping);
-        GameObject& object = GameObject::Create("Screens");
-        manager = &object.AddComponent<ScreenManager>();
+        GameObject& object = Engine::Instantiate(*Engine::Resources::Load<Engine::Prefab>("Prefabs/Manager"));
+        manager = object.GetComponent<ScreenManager>();
         game.RunFrames(1);
     }
 
@@ -181,6 +185,16 @@ TEST_F(ScreenManagerTest, ShowingALiveScreenReturnsItWithoutShowingItAgain)
     EXPECT_EQ(first->shows, 1);
     EXPECT_EQ(ScreenReports("ContinueScreen"), 1);
     EXPECT_EQ(manager->TryGetScreen(UIScreens::ContinueScreen), first);
+}
+
+TEST_F(ScreenManagerTest, ScreensGoUnderTheParentTheCallerChose)
+{
+    BaseScreen* normal = manager->Show(UIScreens::ContinueScreen);
+    BaseScreen* notHide = manager->Show(UIScreens::LuckyChest, true);
+    ASSERT_TRUE(normal && notHide);
+    EXPECT_EQ(normal->GetTransform().Parent(), manager->GetScreensParent());
+    EXPECT_EQ(normal->GetTransform().Parent()->GetGameObject().Name(), "Normal");
+    EXPECT_EQ(notHide->GetTransform().Parent()->GetGameObject().Name(), "NotHide");
 }
 
 TEST_F(ScreenManagerTest, AClosedScreenIsForgottenAndCanBeShownAfresh)
