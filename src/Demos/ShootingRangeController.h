@@ -7,6 +7,7 @@
 #include "Game/Configs/GunType.h"
 
 #include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -16,6 +17,10 @@ class Text;
 
 namespace Game
 {
+namespace Ragdoll
+{
+class KillableRagdoll;
+}
 class ShootLogic;
 class TouchController;
 namespace Pool
@@ -55,7 +60,11 @@ class ShootingRangeController final : public Engine::Component
     /// Taps handed to the shot logic so far.
     int TapsShot() const { return _tapsShot; }
 
+    /// Characters in the range that have been shot down so far.
+    int Kills() const { return _kills; }
+
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -63,6 +72,7 @@ class ShootingRangeController final : public Engine::Component
     void OnTap(Engine::Vector3 position);
     void MakeCurrentShooter();
     void ShowGun();
+    void ReportKills();
 
     Engine::Ref<Engine::Button> _gunButton;
     Engine::Ref<Engine::Text> _gunLabel;
@@ -79,6 +89,10 @@ class ShootingRangeController final : public Engine::Component
     bool _hasTap = false;
     bool _reportedNoShooter = false;
     int _tapsShot = 0;
+    /// Every character of the range, alive from the start; a kill is logged once.
+    std::vector<Engine::Ref<Game::Ragdoll::KillableRagdoll>> _characters;
+    std::vector<bool> _reportedKilled;
+    int _kills = 0;
 };
 
 } // namespace Demos

@@ -115,9 +115,10 @@ void FieldCodec<Game::Shooters::BulletItemType>::Read(const Json& json, Game::Sh
 {
     Game::Pool::PoolItemType type{};
     FieldCodec<Game::Pool::PoolItemType>::Read(json, type);
-    if (!Game::Shooters::IsPlayerBullet(type))
-        Content::Fail("must be a player bullet (PlayerPistolBullet, PlayerShotgunBullet, SuperBullet or "
-                      "SuperBulletShotgun), got " +
+    // Enemy guns carry a WeaponData too; the gun shooter refuses an enemy bullet when it takes a gun.
+    if (!Game::Shooters::IsPlayerBullet(type) && type != Game::Pool::PoolItemType::EnemyPistolBullet)
+        Content::Fail("must be a bullet (PlayerPistolBullet, PlayerShotgunBullet, SuperBullet, "
+                      "SuperBulletShotgun, or EnemyPistolBullet on an enemy gun), got " +
                       Content::Describe(json));
     out.value = type;
 }

@@ -22,7 +22,7 @@ template <class T, T Min> struct AtLeast
     T value{};
 };
 
-/// A pool item kind that must be a player bullet.
+/// A pool item kind that must be a bullet (a player bullet, or the enemy bullet on an enemy gun).
 struct BulletItemType
 {
     Pool::PoolItemType value = Pool::PoolItemType::PlayerPistolBullet;
