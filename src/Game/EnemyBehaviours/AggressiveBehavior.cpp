@@ -36,11 +36,10 @@ void AggressiveBehavior::Enter()
         OnTurnFinished();
         return;
     }
-    Engine::Tweens::Rotate(transform, Engine::Quaternion::LookRotation(toRig), TurnDuration)
-        .OnComplete([this, visit] {
-            if (visit == _visit)
-                OnTurnFinished();
-        });
+    Engine::Tweens::Rotate(transform, Engine::Quaternion::LookRotation(toRig), TurnDuration).OnComplete([this, visit] {
+        if (visit == _visit)
+            OnTurnFinished();
+    });
 }
 
 void AggressiveBehavior::Exit()

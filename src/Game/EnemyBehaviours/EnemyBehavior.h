@@ -19,9 +19,7 @@ namespace Game::EnemyBehaviors
 class EnemyBehavior : public Generic::IState
 {
   public:
-    EnemyBehavior(Enemy& enemy, Generic::StateMachine& stateMachine) : _enemy(&enemy), _stateMachine(&stateMachine)
-    {
-    }
+    EnemyBehavior(Enemy& enemy, Generic::StateMachine& stateMachine) : _enemy(&enemy), _stateMachine(&stateMachine) {}
 
     void Enter() override {}
     void Exit() override {}

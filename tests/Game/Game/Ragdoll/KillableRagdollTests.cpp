@@ -11,9 +11,9 @@
 #include "Engine/Render/MaterialPropertyBlock.h"
 #include "Engine/Render/Renderer.h"
 #include "Game/Enemy.h"
+#include "Game/Game/Ragdoll/CharacterTestSupport.h"
 #include "Game/Hostage.h"
 #include "Game/Ragdoll/KillableRagdoll.h"
-#include "Game/Game/Ragdoll/CharacterTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ class RagdollTest : public ::testing::Test
         auto& character = root.AddComponent<RecordingCharacter>();
         character.Wire(*head.GetComponent<Rigidbody>(), headZone, *body.GetComponent<Rigidbody>(), bodyZone);
         root.SetActive(true);
-        return {&character, head.GetComponent<Rigidbody>(), &headZone, body.GetComponent<Rigidbody>(),
+        return {&character, head.GetComponent<Rigidbody>(), &headZone,   body.GetComponent<Rigidbody>(),
                 &bodyZone,  arm.GetComponent<Rigidbody>(),  &armCollider};
     }
 
