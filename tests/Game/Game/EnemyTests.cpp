@@ -281,8 +281,10 @@ TEST(EnemyContent, BadFractionsAndGunModelsAreNamedByFileAndField)
         const char* field;
     };
     const Expected expected[] = {
-        {"Prefabs/LateAttention.json", "_attentionPercent"}, {"Prefabs/NegativeShoot.json", "_shootPercent"},
-        {"Prefabs/NoGun.json", "_weaponPrefab"},             {"Prefabs/NullGun.json", "_weaponPrefab"},
+        {"Prefabs/LateAttention.json", "_attentionPercent"},
+        {"Prefabs/NegativeShoot.json", "_shootPercent"},
+        {"Prefabs/NoGun.json", "_weaponPrefab"},
+        {"Prefabs/NullGun.json", "_weaponPrefab"},
         {"Prefabs/NotAGun.json", "_weaponPrefab"},
     };
     for (const Expected& e : expected)
