@@ -24,26 +24,22 @@ Engine::Vector3 KillableRagdoll::Center() const
     return GetTransform().Position();
 }
 
-bool KillableRagdoll::IsShown() const
-{
-    if (const Engine::Renderer* main = _renderer.Get())
-        return main->Enabled();
-    for (const auto& renderer : _renderers)
-        if (renderer && renderer->Enabled())
-            return true;
-    return false;
-}
-
 void KillableRagdoll::Awake()
 {
-    if (_created)
-        return;
-    _created = true;
     for (Engine::Rigidbody* body : GetComponentsInChildren<Engine::Rigidbody>(true))
         _rigidBodies.emplace_back(body);
     for (Engine::Collider* collider : GetComponentsInChildren<Engine::Collider>(true))
         _colliders.emplace_back(collider);
     AddRenderers(GetGameObject());
+    // Content may point the main renderer anywhere; it follows the character all the same.
+    if (Engine::Renderer* main = _renderer.Get())
+    {
+        bool listed = false;
+        for (const auto& renderer : _renderers)
+            listed = listed || renderer.Get() == main;
+        if (!listed)
+            _renderers.emplace_back(main);
+    }
     EnableAnimation(true);
     SetRenderersShown(false);
 }
@@ -52,15 +48,6 @@ void KillableRagdoll::AddRenderers(Engine::GameObject& root)
 {
     for (Engine::Renderer* renderer : root.GetComponentsInChildren<Engine::Renderer>(true))
         _renderers.emplace_back(renderer);
-    // A main renderer outside the tree (content may point anywhere) still follows the character.
-    if (Engine::Renderer* main = _renderer.Get(); main && &root == &GetGameObject())
-    {
-        bool listed = false;
-        for (const auto& renderer : _renderers)
-            listed = listed || renderer.Get() == main;
-        if (!listed)
-            _renderers.emplace_back(main);
-    }
 }
 
 void KillableRagdoll::SetRenderersShown(bool shown)
@@ -72,7 +59,6 @@ void KillableRagdoll::SetRenderersShown(bool shown)
 
 void KillableRagdoll::SetFill(float fill)
 {
-    _fill = fill;
     for (const auto& ref : _renderers)
     {
         Engine::Renderer* renderer = ref.Get();

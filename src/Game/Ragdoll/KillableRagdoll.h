@@ -41,10 +41,6 @@ class KillableRagdoll : public Engine::Component
     Engine::Vector3 Center() const;
     /// Every rigid body below the character, collected when it was created.
     const std::vector<Engine::Ref<Engine::Rigidbody>>& RigidBodies() const { return _rigidBodies; }
-    /// Whether the character is drawn (its main renderer is on).
-    bool IsShown() const;
-    /// The "_Fill" value last given to the character's renderers (1 filled, 0 outline).
-    float Fill() const { return _fill; }
 
     /// Creation: collects the parts, starts animated and hidden.
     void Awake() override;
@@ -87,8 +83,6 @@ class KillableRagdoll : public Engine::Component
     std::vector<Engine::Ref<Engine::Collider>> _colliders;
     std::vector<Engine::Ref<Engine::Renderer>> _renderers;
     Engine::MaterialPropertyBlock _propertyBlock;
-    float _fill = 1.0f;
-    bool _created = false;
 };
 
 } // namespace Game::Ragdoll
