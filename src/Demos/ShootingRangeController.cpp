@@ -5,7 +5,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
-#include "Engine/Core/SceneManager.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/UI/Button.h"
@@ -88,7 +87,6 @@ void ShootingRangeController::ReportKills()
         if (!character || _reportedKilled[i] || !character->IsKilled())
             continue;
         _reportedKilled[i] = true;
-        ++_kills;
         Engine::Log::Info("ShootingRange: {} down", character->GetGameObject().Name());
     }
 }

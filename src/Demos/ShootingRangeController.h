@@ -39,7 +39,8 @@ namespace Demos
 /// Drives the shooting range scene: makes the pool and the audio manager, steps a touch controller
 /// every frame and hands the frame's last tap to the shot logic with the current gun's shooter.
 /// The gun button or Tab picks the next gun. Shooters come from ShooterMaker; without one a tap is
-/// reported once and does nothing.
+/// reported once and does nothing. Every character in the range is alive from the start, and each
+/// one shot down is logged ("ShootingRange: Target_2 down").
 class ShootingRangeController final : public Engine::Component
 {
     SPIRE_COMPONENT_BODY(ShootingRangeController)
@@ -59,9 +60,6 @@ class ShootingRangeController final : public Engine::Component
     Game::Shooters::Shooter* CurrentShooter() const { return _shooter.get(); }
     /// Taps handed to the shot logic so far.
     int TapsShot() const { return _tapsShot; }
-
-    /// Characters in the range that have been shot down so far.
-    int Kills() const { return _kills; }
 
     void Awake() override;
     void Start() override;
@@ -92,7 +90,6 @@ class ShootingRangeController final : public Engine::Component
     /// Every character of the range, alive from the start; a kill is logged once.
     std::vector<Engine::Ref<Game::Ragdoll::KillableRagdoll>> _characters;
     std::vector<bool> _reportedKilled;
-    int _kills = 0;
 };
 
 } // namespace Demos
