@@ -1,7 +1,7 @@
 // Twenty shot characters falling at once on a floor: the cost of a whole engine frame (physics,
 // the characters' own steps, transforms) with the shipped character, against the same bodies and
 // joints stepped in Bullet directly in the same process, and the heap allocations per frame once
-// the world has warmed up.
+// the world has warmed up. Then the same twenty alive and watching a circling camera rig.
 #include "AllocationCounter.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
@@ -15,11 +15,14 @@
 #include "Engine/Physics/HingeJoint.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Game/CurveProgress.h"
 #include "Game/Enemy.h"
+#include "SceneLinks.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,8 +355,62 @@ void BM_TwentyRagdollsFalling_Bullet(benchmark::State& state)
     Report(state, frames, allocations, settledAllocations, std::max<int64_t>(settledFrames, 1));
 }
 
+/// A chunk progress that stays where the bench puts it.
+class FixedProgress final : public Game::CurveProgress
+{
+  protected:
+    float GetPatternPercent() override { return _patternPercent; }
+
+  public:
+    void Set(float percent) { _patternPercent = percent; }
+};
+
+// The same twenty, alive: each frame every one checks its floor and keeps facing the camera rig.
+void BM_TwentyEnemiesWatching_EngineFrame(benchmark::State& state)
+{
+    Range& r = Get();
+    r.Place();
+    GameObject& fight = GameObject::Create("Fight");
+    auto& progress = fight.AddComponent<FixedProgress>();
+    progress.Set(0.5f);
+    SceneLinks::CurveProgress = &progress;
+    GameObject& rig = GameObject::Create("Rig");
+    rig.GetTransform().SetPosition({0, 6, -15});
+    SceneLinks::MainCameraHolder = &rig.GetTransform();
+    for (const auto& c : r.characters)
+    {
+        auto* enemy = c->GetComponent<Game::Enemy>();
+        enemy->SetAttentionPercent(0.1f);
+        enemy->SetShootPercent(0.9f); // they aim but never fire
+    }
+    // Noticing, turning and the marks happen once; the frames after are the steady watch.
+    for (int i = 0; i < 60; ++i)
+        r.app->RunFrame();
+    int64_t frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        // The rig circles, so the enemies keep turning.
+        const float a = static_cast<float>(frames) * 0.01f;
+        rig.GetTransform().SetPosition({15.0f * std::sin(a), 6.0f, -15.0f * std::cos(a)});
+        Bench::AllocationCounter::Start();
+        r.app->RunFrame();
+        allocations += Bench::AllocationCounter::Stop();
+        ++frames;
+    }
+    state.SetItemsProcessed(frames);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    SceneLinks::CurveProgress.Reset();
+    SceneLinks::MainCameraHolder.Reset();
+    Destroy(&fight);
+    Destroy(&rig);
+    r.Drop(); // the falling benchmarks start from shot characters
+}
+
 // Whole drops, so both see the same mix of falling, landing and settling.
 BENCHMARK(BM_TwentyRagdollsFalling_EngineFrame)->Iterations(kFramesPerDrop * 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwentyRagdollsFalling_Bullet)->Iterations(kFramesPerDrop * 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwentyEnemiesWatching_EngineFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
