@@ -6,6 +6,8 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Joint.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/RaycastHit.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Render/MaterialPropertyBlock.h"
@@ -205,12 +207,23 @@ TEST_F(RagdollTest, AShotCharacterFallsAndComesToRestOnTheFloor)
     float fastest = 0.0f;
     Extremes(enemy, lowest, fastest);
     EXPECT_GT(lowest, -0.05f) << "sank through the floor";
+    for (const auto& body : enemy.RigidBodies())
+        EXPECT_GT(body->WorldCenterOfMass().y, 0.03f) << body->GetGameObject().Name() << " sank into the floor";
     EXPECT_LT(fastest, 0.2f) << "still moving after four seconds";
     EXPECT_LT(enemy.BodyRigidBody()->Position().y, 0.5f) << "did not fall";
     const Vector3 end = pelvis.Position();
     EXPECT_LT(Vector3::Distance({start.x, 0, start.z}, {end.x, 0, end.z}), 2.0f) << "flew off";
     for (size_t i = 0; i < joints.size(); ++i)
         EXPECT_NEAR(span(joints[i]), spans[i], 0.05f) << joints[i]->GetGameObject().Name() << " stretched";
+
+    // The hit zones are gone, but the fallen chest and head are still solid: a second bullet finds them.
+    for (Rigidbody* part : {enemy.BodyRigidBody(), enemy.HeadRigidBody()})
+    {
+        RaycastHit hit;
+        const Vector3 above = part->WorldCenterOfMass() + Vector3::Up() * 2.0f;
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::Down(), hit, 3.0f));
+        EXPECT_EQ(hit.collider->AttachedRigidbody(), part) << part->GetGameObject().Name();
+    }
 }
 
 TEST_F(RagdollTest, AnExplosionThrowsTheBodyAwayFromTheBlast)
