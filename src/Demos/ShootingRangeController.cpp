@@ -4,6 +4,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/UI/Button.h"
@@ -11,6 +12,7 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/Pool/PoolConfig.h"
 #include "Game/Pool/PoolManager.h"
+#include "Game/Ragdoll/KillableRagdoll.h"
 #include "Game/ShootLogic.h"
 #include "Game/Shooters/Shooter.h"
 #include "Game/TouchController.h"
@@ -60,6 +62,33 @@ void ShootingRangeController::Awake()
         button->onClick.Add(this, &ShootingRangeController::NextGun);
     MakeCurrentShooter();
     ShowGun();
+}
+
+void ShootingRangeController::Start()
+{
+    // No chunk logic runs here to wake the targets: they are alive from the start.
+    for (Engine::GameObject* root : GetGameObject().GetScene().GetRootGameObjects())
+    {
+        for (Game::Ragdoll::KillableRagdoll* character :
+             root->GetComponentsInChildren<Game::Ragdoll::KillableRagdoll>())
+        {
+            character->Activate();
+            _characters.emplace_back(character);
+        }
+    }
+    _reportedKilled.assign(_characters.size(), false);
+}
+
+void ShootingRangeController::ReportKills()
+{
+    for (size_t i = 0; i < _characters.size(); ++i)
+    {
+        const Game::Ragdoll::KillableRagdoll* character = _characters[i].Get();
+        if (!character || _reportedKilled[i] || !character->IsKilled())
+            continue;
+        _reportedKilled[i] = true;
+        Engine::Log::Info("ShootingRange: {} down", character->GetGameObject().Name());
+    }
 }
 
 void ShootingRangeController::OnDestroy()
@@ -112,6 +141,7 @@ void ShootingRangeController::Update()
     MakeCurrentShooter();
     if (_shooter)
         _shooter->Update();
+    ReportKills();
     if (!_hasTap || !_shootLogic)
         return;
     if (!_shooter)

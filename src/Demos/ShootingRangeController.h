@@ -7,6 +7,7 @@
 #include "Game/Configs/GunType.h"
 
 #include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -16,6 +17,10 @@ class Text;
 
 namespace Game
 {
+namespace Ragdoll
+{
+class KillableRagdoll;
+}
 class ShootLogic;
 class TouchController;
 namespace Pool
@@ -34,7 +39,8 @@ namespace Demos
 /// Drives the shooting range scene: makes the pool and the audio manager, steps a touch controller
 /// every frame and hands the frame's last tap to the shot logic with the current gun's shooter.
 /// The gun button or Tab picks the next gun. Shooters come from ShooterMaker; without one a tap is
-/// reported once and does nothing.
+/// reported once and does nothing. Every character in the range is alive from the start, and each
+/// one shot down is logged ("ShootingRange: Target_2 down").
 class ShootingRangeController final : public Engine::Component
 {
     SPIRE_COMPONENT_BODY(ShootingRangeController)
@@ -56,6 +62,7 @@ class ShootingRangeController final : public Engine::Component
     int TapsShot() const { return _tapsShot; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -63,6 +70,7 @@ class ShootingRangeController final : public Engine::Component
     void OnTap(Engine::Vector3 position);
     void MakeCurrentShooter();
     void ShowGun();
+    void ReportKills();
 
     Engine::Ref<Engine::Button> _gunButton;
     Engine::Ref<Engine::Text> _gunLabel;
@@ -79,6 +87,9 @@ class ShootingRangeController final : public Engine::Component
     bool _hasTap = false;
     bool _reportedNoShooter = false;
     int _tapsShot = 0;
+    /// Every character of the range, alive from the start; a kill is logged once.
+    std::vector<Engine::Ref<Game::Ragdoll::KillableRagdoll>> _characters;
+    std::vector<bool> _reportedKilled;
 };
 
 } // namespace Demos

@@ -12,7 +12,7 @@ class Renderer;
 namespace Game
 {
 
-/// An unarmed person in a chunk; killing one loses the level.
+/// An unarmed person in a chunk with a help sign over the head; killing one loses the level.
 class Hostage : public Ragdoll::KillableRagdoll
 {
     SPIRE_COMPONENT_BODY(Hostage)
@@ -20,7 +20,14 @@ class Hostage : public Ragdoll::KillableRagdoll
   public:
     Engine::GameObject* HelpBanner() const { return _helpBanner.Get(); }
 
+    void Awake() override;
+    void Activate() override;
+    /// Also takes the sign down and tells the bus (HostageDownEvent).
+    void Kill(bool isExplosion) override;
+
   private:
+    void SetFaceShown(bool shown);
+
     Engine::Ref<Engine::GameObject> _helpBanner;
     Engine::Ref<Engine::Renderer> _eyesRenderer;
     Engine::Ref<Engine::Renderer> _hairRenderer;

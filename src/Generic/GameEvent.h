@@ -58,3 +58,25 @@ class KillCameraFinished final : public GameEvent
 };
 
 } // namespace Generic
+
+namespace Generic
+{
+
+/// A hostage was killed, which loses the level. The object outlives the dispatch; do not keep the
+/// pointer past it.
+class HostageDownEvent final : public GameEvent
+{
+  public:
+    HostageDownEvent(Engine::GameObject& hostage, bool isExplosion) : _hostage(&hostage), _isExplosion(isExplosion) {}
+
+    /// The hostage's own object.
+    Engine::GameObject& Hostage() const { return *_hostage; }
+    /// Killed by an explosion rather than a bullet.
+    bool IsExplosion() const { return _isExplosion; }
+
+  private:
+    Engine::GameObject* _hostage;
+    bool _isExplosion;
+};
+
+} // namespace Generic
