@@ -13,6 +13,7 @@
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/UI/Canvas.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Boosters/ShieldBooster.h"
 #include "Game/Bullets/EnemyBulletController.h"
@@ -21,12 +22,15 @@
 #include "Game/Configs/ShootModeConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Enemy.h"
+#include "Game/Explosions/ExplosionManager.h"
+#include "Game/Explosive.h"
 #include "Game/GameLogic.h"
 #include "Game/Layers.h"
 #include "Game/PatternController.h"
 #include "Game/Player.h"
 #include "Game/Pool/PoolConfig.h"
 #include "Game/Pool/PoolManager.h"
+#include "Game/Ragdoll/KillableRagdoll.h"
 #include "Game/ShootLogic.h"
 #include "Game/Shooters/Shooter.h"
 #include "Game/Shooters/ShooterFabric.h"
@@ -136,6 +140,8 @@ void WorldDemoController::Awake()
     _timer = std::make_unique<Game::Timer>();
     _timeController = std::make_unique<Generic::TimeController>();
     SceneLinks::InitMainCamera(Engine::Camera::Main());
+    // The captions are drawn on the demo's own canvas.
+    SceneLinks::Canvas = GetComponent<Engine::Canvas>();
     _rigDriver = std::make_unique<DemoRig>(_rig.Get(), _degreesPerSecond);
 
     _curveProgress = &GetGameObject().AddComponent<WorldDemoProgress>();
@@ -170,10 +176,16 @@ void WorldDemoController::Start()
     {
         chunk->SetRandomColor();
         chunk->ActivatePhysics(true);
+        // As the chunk logic does when the player arrives: the floor's people come alive.
+        for (Game::Ragdoll::KillableRagdoll* character :
+             chunk->GetComponentsInChildren<Game::Ragdoll::KillableRagdoll>())
+            character->Activate();
         if (_rigDriver)
             _rigDriver->SetMoveSpeed(_degreesPerSecond); // the floor set the difficulty's speed
         if (WorldDemoProgress* progress = _curveProgress.Get())
             progress->SetCurrentPattern(chunk);
+        Game::PatternController* floors[] = {chunk};
+        _explosions = std::make_unique<Game::Explosions::ExplosionManager>(Engine::Camera::Main(), floors);
     }
     else
     {
@@ -234,6 +246,7 @@ void WorldDemoController::OnDestroy()
     if (SceneLinks::CurveProgress.Get() == _curveProgress.Get())
         SceneLinks::CurveProgress.Reset();
     _shooter.reset();
+    _explosions.reset();
     _rigDriver.reset();
     if (_timeController)
         _timeController->DeInit();
@@ -347,8 +360,11 @@ void WorldDemoController::OnBulletTouched(const Generic::BulletCollideObjectEven
 
 void WorldDemoController::SetOffExplosive(Engine::GameObject& explosive)
 {
-    // Explosions are not part of the game yet: this is where the explosion manager will take it.
-    Engine::Log::Info("WorldDemo: a bullet hit the explosive '{}' (it does not go off yet)", explosive.Name());
+    Game::Explosive* charge = explosive.GetComponent<Game::Explosive>();
+    if (!charge || charge->IsDestroyed() || !_explosions)
+        return;
+    Engine::Log::Info("WorldDemo: '{}' goes off", explosive.Name());
+    _explosions->ExplodeExplosive(*charge);
 }
 
 void WorldDemoController::OnPlayerHit(Game::Bullets::EnemyBulletController& bullet)

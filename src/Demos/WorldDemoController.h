@@ -16,6 +16,10 @@ class Transform;
 
 namespace Game
 {
+namespace Explosions
+{
+class ExplosionManager;
+}
 namespace Bullets
 {
 class EnemyBulletController;
@@ -97,7 +101,7 @@ class WorldDemoController final : public Engine::Component
     void OnBulletTouched(const Generic::BulletCollideObjectEvent& e);
     void OnKillCameraFinished(const Generic::KillCameraFinished& e);
     void OnPlayerHit(Game::Bullets::EnemyBulletController& bullet);
-    /// Where a player bullet meeting an explosive will set it off once explosions exist.
+    /// A player bullet met an explosive: it goes off, and sets off others in range.
     void SetOffExplosive(Engine::GameObject& explosive);
     void MakeShooter();
 
@@ -119,6 +123,7 @@ class WorldDemoController final : public Engine::Component
     std::unique_ptr<Game::TouchController> _touch;
     std::unique_ptr<Game::ShootLogic> _shootLogic;
     std::unique_ptr<Game::Shooters::Shooter> _shooter;
+    std::unique_ptr<Game::Explosions::ExplosionManager> _explosions;
     Engine::Ref<WorldDemoProgress> _curveProgress;
     float _swept = 0.0f;
     /// Game seconds since the demo started.
