@@ -8,6 +8,16 @@
 namespace Game::StartGame
 {
 
+namespace
+{
+std::unique_ptr<StartGameAnimation> animation;
+} // namespace
+
+StartGameAnimation* CustomGameLogic::CurrentAnimation()
+{
+    return animation.get();
+}
+
 void CustomGameLogic::StartLevel(Engine::GameObject* levelBar)
 {
     if (levelBar && !GlobalSettings::ShowLevelBar)
@@ -20,9 +30,9 @@ void CustomGameLogic::StartLevelAnimation(GameMode mode, std::span<PatternContro
                                           float cameraYOffset, std::optional<float> rotateTo,
                                           std::function<void()> onEnded)
 {
-    _animation = ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
+    animation = ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
                                                            cameraYOffset, rotateTo);
-    _animation->Play(std::move(onEnded));
+    animation->Play(std::move(onEnded));
 }
 
 void CustomGameLogic::PatternOpened(PatternController*)
@@ -32,7 +42,7 @@ void CustomGameLogic::PatternOpened(PatternController*)
 
 void CustomGameLogic::EndGame()
 {
-    _animation.reset();
+    animation.reset();
 }
 
 } // namespace Game::StartGame
