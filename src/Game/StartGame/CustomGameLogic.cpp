@@ -10,12 +10,19 @@ namespace Game::StartGame
 
 namespace
 {
-std::unique_ptr<StartGameAnimation> animation;
+// Not destroyed at exit: its tweens' pool may be gone by then. EndGame frees it.
+StartGameAnimation* animation = nullptr;
+
+void Replace(std::unique_ptr<StartGameAnimation> next)
+{
+    delete animation;
+    animation = next.release();
+}
 } // namespace
 
 StartGameAnimation* CustomGameLogic::CurrentAnimation()
 {
-    return animation.get();
+    return animation;
 }
 
 void CustomGameLogic::StartLevel(Engine::GameObject* levelBar)
@@ -30,8 +37,8 @@ void CustomGameLogic::StartLevelAnimation(GameMode mode, std::span<PatternContro
                                           float cameraYOffset, std::optional<float> rotateTo,
                                           std::function<void()> onEnded)
 {
-    animation = ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
-                                                           cameraYOffset, rotateTo);
+    Replace(ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
+                                                      cameraYOffset, rotateTo));
     animation->Play(std::move(onEnded));
 }
 
@@ -42,7 +49,7 @@ void CustomGameLogic::PatternOpened(PatternController*)
 
 void CustomGameLogic::EndGame()
 {
-    animation.reset();
+    Replace(nullptr);
 }
 
 } // namespace Game::StartGame
