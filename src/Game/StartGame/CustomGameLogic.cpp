@@ -8,6 +8,23 @@
 namespace Game::StartGame
 {
 
+namespace
+{
+// Not destroyed at exit: its tweens' pool may be gone by then. EndGame frees it.
+StartGameAnimation* animation = nullptr;
+
+void Replace(std::unique_ptr<StartGameAnimation> next)
+{
+    delete animation;
+    animation = next.release();
+}
+} // namespace
+
+StartGameAnimation* CustomGameLogic::CurrentAnimation()
+{
+    return animation;
+}
+
 void CustomGameLogic::StartLevel(Engine::GameObject* levelBar)
 {
     if (levelBar && !GlobalSettings::ShowLevelBar)
@@ -20,9 +37,9 @@ void CustomGameLogic::StartLevelAnimation(GameMode mode, std::span<PatternContro
                                           float cameraYOffset, std::optional<float> rotateTo,
                                           std::function<void()> onEnded)
 {
-    _animation = ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
-                                                           cameraYOffset, rotateTo);
-    _animation->Play(std::move(onEnded));
+    Replace(ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, levelFeaturesSettings,
+                                                      cameraYOffset, rotateTo));
+    animation->Play(std::move(onEnded));
 }
 
 void CustomGameLogic::PatternOpened(PatternController*)
@@ -32,7 +49,7 @@ void CustomGameLogic::PatternOpened(PatternController*)
 
 void CustomGameLogic::EndGame()
 {
-    _animation.reset();
+    Replace(nullptr);
 }
 
 } // namespace Game::StartGame

@@ -42,10 +42,7 @@ class CustomGameLogic
     static void EndGame();
 
     /// The sequence running now, or null.
-    static StartGameAnimation* CurrentAnimation() { return _animation.get(); }
-
-  private:
-    static inline std::unique_ptr<StartGameAnimation> _animation;
+    static StartGameAnimation* CurrentAnimation();
 };
 
 } // namespace Game::StartGame
