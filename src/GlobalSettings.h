@@ -43,6 +43,8 @@ class GlobalSettings
     static inline bool HudEnabled = true;
     /// When true a tap moves on to the next chunk.
     static inline bool UseTapToNextFloor = false;
+    /// Name of the chunk being fought, for the debug overlay and crash reports.
+    static inline std::string DebugChunk;
     static inline Game::GameMode GameMode = Game::GameMode::AroundTower;
     static inline bool ShowLevelBar = true;
     /// The level controller restores the value it saw at scene start when a level ends.

@@ -15,6 +15,7 @@ class DifficultyEnemyEnabler final : public Engine::Component
     /// Below the adaptive-difficulty start level the default switch decides; from there on the
     /// switch of the current difficulty.
     bool ShouldEnable() const;
+    void SetEnableOnDefault(bool enable) { _enableOnDefault = enable; }
 
     bool WantsUpdates() const override { return false; }
 

@@ -1,5 +1,7 @@
 #include "Game/ModeServicesFabric.h"
 
+#include "Game/Camera/CameraMovement.h"
+#include "Game/Camera/CameraRotation.h"
 #include "Game/Configs/GamePrefabs.h"
 #include "Game/LevelGenerator.h"
 #include "Game/StartGame/StartGameAnimation.h"
@@ -22,6 +24,19 @@ std::unique_ptr<LevelGenerator> ModeServicesFabric::GetLevelGenerator(
         case GameMode::BetweenBuildings:
             return std::make_unique<StreetLevelGenerator>(config, platform, difficulty, std::move(gamePrefabs),
                                                           currentLevel, currentRandomLevel, featuresSettings);
+    }
+    throw std::invalid_argument("Game mode not supported!");
+}
+
+std::unique_ptr<Camera::CameraTransformManager> ModeServicesFabric::GetCameraTransformManager(
+    GameMode mode, Engine::Transform* cameraParent)
+{
+    switch (mode)
+    {
+        case GameMode::AroundTower:
+            return std::make_unique<Camera::CameraRotation>(cameraParent);
+        case GameMode::BetweenBuildings:
+            return std::make_unique<Camera::CameraMovement>(cameraParent);
     }
     throw std::invalid_argument("Game mode not supported!");
 }

@@ -32,6 +32,10 @@ namespace StartGame
 {
 class StartGameAnimation;
 }
+namespace Camera
+{
+class CameraTransformManager;
+}
 
 /// The per-game-mode implementations of the level services. An unknown mode throws
 /// std::invalid_argument("Game mode not supported!").
@@ -45,6 +49,9 @@ class ModeServicesFabric
                                                              std::shared_ptr<const Configs::GamePrefabs> gamePrefabs,
                                                              int currentLevel, int currentRandomLevel, bool isBonus,
                                                              const Configs::LevelFeaturesSettings& featuresSettings);
+    /// The rig driver: circling the tower, or sliding along the street.
+    static std::unique_ptr<Camera::CameraTransformManager> GetCameraTransformManager(GameMode mode,
+                                                                                     Engine::Transform* cameraParent);
     static std::unique_ptr<StartGame::StartGameAnimation> GetStartGameAnimation(
         GameMode mode, std::span<PatternController* const> patterns, Engine::Transform* cameraParent,
         const Configs::LevelFeaturesSettings& levelFeaturesSettings, float cameraYOffset,
