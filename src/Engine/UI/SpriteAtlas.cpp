@@ -189,7 +189,9 @@ struct SpriteDef
 
 constexpr float kIconHalf = 56.0f; // icons draw inside 112 of their 128 pixels
 
-const SpriteDef kDefs[] = {
+// constexpr: games register their pictures from static initialisers, which may run before a
+// dynamically initialised table would be filled.
+constexpr SpriteDef kDefs[] = {
     {"white", 8, 8, 0.0f,
      [](V, float, float) {
          return Pixel{1.0f, 1.0f};
