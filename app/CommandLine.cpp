@@ -128,6 +128,20 @@ CLI::Validator NotEmpty(const char* what)
         "");
 }
 
+CLI::Validator SizeValue()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int width = 0;
+            int height = 0;
+            if (!ParseSize(input, width, height))
+                return "expected WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) + " to " +
+                       std::to_string(kLargestSide) + " (540x960), got " + Shown(input);
+            return {};
+        },
+        "");
+}
+
 // The few CLI11 messages that read like its internals, said plainly.
 std::string PlainMessage(const CLI::ParseError& e)
 {
@@ -173,6 +187,20 @@ std::string ExistingFileProblem(const fs::path& file)
 }
 } // namespace
 
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    auto side = [](std::string_view part, int& value) {
+        const char* end = part.data() + part.size();
+        auto [stop, error] = std::from_chars(part.data(), end, value);
+        return !part.empty() && error == std::errc() && stop == end && value >= kSmallestSide && value <= kLargestSide;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
 {
     constexpr long long kMost = INT_MAX;
@@ -195,6 +223,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
     app.add_option("--fps", out.fps, "Frame rate a window is paced to, 0 to 1000 (0: as fast as it can)")
         ->type_name("N")
         ->check(WholeNumber(0, 1000));
+    std::string size;
+    app.add_option("--size", size, "Window or offscreen size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->type_name("WxH")
+        ->check(SizeValue());
     app.add_option("--data-dir", out.dataDir, "Where prefs.sqlite and analytics.jsonl live")
         ->type_name("DIR")
         ->check(NotEmpty("a folder name"));
@@ -237,6 +269,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
         std::cerr << "spire: " << PlainMessage(e) << "\nRun 'spire --help' to see every option.\n";
         return ExitBadCommandLine;
     }
+    if (!size.empty())
+        ParseSize(size, out.width, out.height); // already checked
     if (out.frames > 0 && out.atFrame > out.frames)
     {
         std::cerr << "spire: --at-frame " << out.atFrame << " comes after the last frame (--frames " << out.frames

@@ -25,6 +25,8 @@ struct CommandLine
     int levels = 0;                      // 0 = no level limit
     double fixedDt = 0.0;                // 0 = default (1/60 s headless, wall clock in a window)
     int fps = 60;                        // frame rate a window is paced to; 0 = unpaced
+    int width = 540;                     // window or offscreen framebuffer, pixels (--size WxH)
+    int height = 960;
     std::string dataDir;
     std::string remoteConfig;
     std::string ads = "watch";
@@ -36,6 +38,13 @@ struct CommandLine
     std::string scene = "Scenes/LoadingScene";
     std::string content;
 };
+
+/// Sides --size accepts, in pixels.
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 4096;
+
+/// Reads "WxH" (or "WXH") with both sides whole numbers from kSmallestSide to kLargestSide.
+bool ParseSize(const std::string& text, int& width, int& height);
 
 /// Parses argv. Returns an exit code to stop with (0 after --help, ExitBadCommandLine after a
 /// message on stderr), or nothing to go on.

@@ -178,6 +178,8 @@ int Play(const App::CommandLine& cl)
     options.dataDir = dataDirProblem.empty() ? dataDir : std::string(); // empty: in memory
     options.startScene = cl.scene;
     options.targetFrameRate = cl.fps;
+    options.width = cl.width;
+    options.height = cl.height;
     options.scriptPath = cl.script;
     options.screenshotPath = cl.screenshot;
     options.screenshotFrame = cl.atFrame > 0 ? cl.atFrame : 1;

@@ -38,4 +38,22 @@ class BulletCollideObjectEvent final : public GameEvent
     Engine::GameObject* _bullet;
 };
 
+/// The level start animation has begun: the HUD swaps its settings button for the pause button.
+class StartGameAnimationTriggeredEvent final : public GameEvent
+{
+};
+
+/// The coin balance changed by `Delta` (negative for a spend); the new amount is already stored.
+class MoneyAmountChangedEvent final : public GameEvent
+{
+  public:
+    explicit MoneyAmountChangedEvent(int delta) : Delta(delta) {}
+    int Delta = 0;
+};
+
+/// The number of shield boosters may have changed: the level bar refreshes its counter.
+class ShouldUpdateShieldsLabelEvent final : public GameEvent
+{
+};
+
 } // namespace Generic

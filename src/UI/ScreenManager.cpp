@@ -248,6 +248,16 @@ Engine::Transform* ScreenManager::GetScreensParent() const
 
 void ScreenManager::PushAllScreensToStack()
 {
+    // A screen still playing its close animation would stop with its object; it finishes now, so
+    // that a pop-up closing meanwhile gives its screens back before this layer is taken.
+    std::vector<BaseScreen*> closing;
+    for (const auto& [type, ref] : _shownScreens)
+        if (BaseScreen* screen = ref.Get(); screen && screen->IsClosing() && !screen->IsClosed())
+            closing.push_back(screen);
+    for (BaseScreen* screen : closing)
+        if (!screen->IsClosed())
+            screen->OnCloseAnimationFinished();
+
     std::vector<UIScreens> layer;
     std::vector<BaseScreen*> screens;
     // Only the screens on view: those an earlier pop-up hid stay in its layer, so nested pop-ups

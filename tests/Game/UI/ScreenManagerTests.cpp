@@ -1,3 +1,5 @@
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/Prefab.h"
@@ -5,6 +7,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 #include "GlobalSettings.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
@@ -54,6 +57,7 @@ class ManagerTestPopup : public PopupScreen
 
   public:
     UIScreens GetScreenType() const override { return _type; }
+    void AddCloseAnimator() { RegisterScreenAnimator(GetComponent<Engine::Animator>()); }
 
   private:
     UIScreens _type = UIScreens::GunsScreen;
@@ -126,6 +130,9 @@ class ScreenManagerTest : public ::testing::Test
               {"name": "Slow", "components": [{"type": "Animator", "controller": "asset:Animators/SlowClose"}]}]})");
         Write(root / "Prefabs/Screens/Tutorial.json", ScreenPrefab("ManagerTestScreen", "TutorialMessage"));
 
+        Write(root / "Prefabs/Manager.json", R"({"components": [{"type": "ScreenManager",
+              "_screensParent": "@Normal", "_notHideScreensParent": "@NotHide"}],
+            "children": [{"name": "Normal"}, {"name": "NotHide"}]})");
         Orbik::Configure(QuietSdk());
         auto mapping = std::make_shared<UI::UIPrefabMapping>();
         for (auto [type, path] : std::vector<std::pair<UIScreens, std::string>>{
@@ -139,8 +146,8 @@ class ScreenManagerTest : public ::testing::Test
              })
             mapping->mapping.push_back({type, Engine::Resources::Load<Engine::Prefab>("Prefabs/Screens/" + path)});
         ScreenManager::SetMapping(mapping);
-        GameObject& object = GameObject::Create("Screens");
-        manager = &object.AddComponent<ScreenManager>();
+        GameObject& object = Engine::Instantiate(*Engine::Resources::Load<Engine::Prefab>("Prefabs/Manager"));
+        manager = object.GetComponent<ScreenManager>();
         game.RunFrames(1);
     }
 
@@ -178,6 +185,16 @@ TEST_F(ScreenManagerTest, ShowingALiveScreenReturnsItWithoutShowingItAgain)
     EXPECT_EQ(first->shows, 1);
     EXPECT_EQ(ScreenReports("ContinueScreen"), 1);
     EXPECT_EQ(manager->TryGetScreen(UIScreens::ContinueScreen), first);
+}
+
+TEST_F(ScreenManagerTest, ScreensGoUnderTheParentTheCallerChose)
+{
+    BaseScreen* normal = manager->Show(UIScreens::ContinueScreen);
+    BaseScreen* notHide = manager->Show(UIScreens::LuckyChest, true);
+    ASSERT_TRUE(normal && notHide);
+    EXPECT_EQ(normal->GetTransform().Parent(), manager->GetScreensParent());
+    EXPECT_EQ(normal->GetTransform().Parent()->GetGameObject().Name(), "Normal");
+    EXPECT_EQ(notHide->GetTransform().Parent()->GetGameObject().Name(), "NotHide");
 }
 
 TEST_F(ScreenManagerTest, AClosedScreenIsForgottenAndCanBeShownAfresh)
@@ -235,6 +252,27 @@ TEST_F(ScreenManagerTest, NestedPopupsRestoreLayerByLayer)
     pause->Close();
     EXPECT_TRUE(Active(bar));
     EXPECT_TRUE(Active(gameScreen));
+}
+
+TEST_F(ScreenManagerTest, APopupOpenedWhileAnotherClosesHidesTheScreensThatOneGivesBack)
+{
+    BaseScreen* bar = manager->Show(UIScreens::ContinueScreen);
+    BaseScreen* pause = manager->Show(UIScreens::GunsScreen);
+    ASSERT_TRUE(bar && pause);
+    pause->GetGameObject().AddComponent<Engine::Animator>().SetController(
+        Engine::Resources::Load<Engine::AnimatorController>("Animators/SlowClose"));
+    static_cast<UI::ManagerTestPopup*>(pause)->AddCloseAnimator();
+    pause->Close();
+    ASSERT_TRUE(pause->IsClosing());
+    EXPECT_FALSE(Active(bar));
+
+    BaseScreen* settings = manager->Show(UIScreens::CharactersScreen);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(manager->IsScreenShown(UIScreens::GunsScreen));
+    EXPECT_FALSE(Active(bar));
+    settings->Close();
+    EXPECT_TRUE(Active(bar));
+    EXPECT_EQ(manager->StackDepth(), 0);
 }
 
 TEST_F(ScreenManagerTest, ActivationNotificationsFollowThePopups)
