@@ -30,8 +30,8 @@ int FrameOf(const std::vector<nlohmann::json>& calls, const std::string& name, i
 {
     for (const nlohmann::json& call : calls)
     {
-        const std::string called = call.contains("name") ? call["name"].get<std::string>()
-                                                         : call["params"][0].get<std::string>();
+        const std::string called =
+            call.contains("name") ? call["name"].get<std::string>() : call["params"][0].get<std::string>();
         if (called == name && call["frame"].get<int>() >= from)
             return call["frame"].get<int>();
     }

@@ -9,10 +9,11 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/Text.h"
 #include "OrbikApp.h"
 #include "RemoteConfigWrapper.h"
 #include "Sdk/Orbik.h"
+#include "UI/Elements/IngameCoinsHeader.h"
+#include "UI/Elements/LevelProgress.h"
 #include "UI/Elements/SimpleRewardedButtonHandler.h"
 #include "UI/ScreenManager.h"
 #include "UI/Screens/LoseScreenHeader.h"
@@ -27,7 +28,7 @@ using Game::Boosters::BoosterType;
 
 SPIRE_COMPONENT_EXTENDS(LoseScreen, BaseScreen, _normalState, _hostageState, _restartButtons, _skipButton,
                         _reviveButton, _stateWithSkip, _stateWithoutSkip, _delayBetweenElements, _progressParent,
-                        _progressPointPrefab, _coinsCountText, _reviveBoosterMark)
+                        _progressPointPrefab, _ingameCoinsHeader, _reviveBoosterMark)
 
 namespace
 {
@@ -47,6 +48,9 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
         go->SetActive(active);
 }
 } // namespace
+
+LoseScreen::LoseScreen() = default;
+LoseScreen::~LoseScreen() = default;
 
 bool LoseScreen::ShouldOfferSkip(int level, int gameoversInARow, int gameoversBeforeSkip)
 {
@@ -80,37 +84,9 @@ void LoseScreen::Show()
     if (_restartButtons.size() != 2)
         Engine::Log::Error("{}: _restartButtons holds {} buttons, the lose screen needs 2", GetGameObject().Path(),
                            _restartButtons.size());
-    BuildProgressRow(0, 0);
-    if (Engine::Text* coins = _coinsCountText.Get())
-        coins->SetText(std::to_string(Var::Coins()));
-}
-
-void LoseScreen::BuildProgressRow(int points, int reached)
-{
-    for (const Engine::Ref<Engine::GameObject>& point : _progressPoints)
-        if (Engine::GameObject* go = point.Get())
-            Engine::Destroy(go);
-    _progressPoints.clear();
-    Engine::Transform* parent = _progressParent.Get();
-    if (!parent || !_progressPointPrefab)
-        return;
-    for (int i = 0; i < points; ++i)
-    {
-        Engine::GameObject& point = Engine::Instantiate(_progressPointPrefab, parent);
-        if (Engine::Transform* on = point.GetTransform().Find("On"))
-            on->GetGameObject().SetActive(i < reached);
-        _progressPoints.emplace_back(&point);
-    }
-}
-
-int LoseScreen::ReachedProgressPoints() const
-{
-    int reached = 0;
-    for (const Engine::Ref<Engine::GameObject>& point : _progressPoints)
-        if (const Engine::GameObject* go = point.Get())
-            if (const Engine::Transform* on = go->GetTransform().Find("On"); on && on->GetGameObject().ActiveSelf())
-                ++reached;
-    return reached;
+    _progress = std::make_unique<Elements::LevelProgress>(_progressParent.Get(), _progressPointPrefab);
+    if (Elements::IngameCoinsHeader* coins = _ingameCoinsHeader.Get())
+        coins->Init();
 }
 
 void LoseScreen::SetGameOverInfo(const GameOverInfo& info)
@@ -125,7 +101,11 @@ void LoseScreen::SetGameOverInfo(const GameOverInfo& info)
         header = hostage ? state->GetComponent<Elements::LoseScreen::LoseScreenHostageHeader>()
                          : state->GetComponent<BaseLoseScreenHeader>();
     InitHeader(header);
-    BuildProgressRow(info.ProgressPoints, info.Progress);
+    if (_progress)
+    {
+        _progress->Setup(info.ProgressPoints);
+        _progress->SetProgressNoAnimations(info.Progress);
+    }
 }
 
 void LoseScreen::InitHeader(BaseLoseScreenHeader* header)

@@ -17,7 +17,6 @@ namespace Engine
 class Button;
 class GameObject;
 class Prefab;
-class Text;
 class Transform;
 } // namespace Engine
 
@@ -32,6 +31,8 @@ namespace UI
 
 namespace Elements
 {
+class IngameCoinsHeader;
+class LevelProgress;
 class SimpleRewardedButtonHandler;
 namespace LoseScreen
 {
@@ -90,12 +91,13 @@ class LoseScreen final : public BaseScreen
     const std::optional<Game::Boosters::BoosterType>& ReviveBooster() const { return _reviveBooster; }
     const std::vector<std::string>& AdsSlots() const { return _adsSlots; }
     Engine::Button* RestartButton(int index) const;
-    /// Progress points in the row, and how many of them are reached.
-    int ProgressPointCount() const { return static_cast<int>(_progressPoints.size()); }
-    int ReachedProgressPoints() const;
+    /// The progress row; null before Show.
+    const Elements::LevelProgress* Progress() const { return _progress.get(); }
     Elements::SimpleRewardedButtonHandler* ReviveButton() const { return _reviveButton.Get(); }
     Elements::SimpleRewardedButtonHandler* SkipButton() const { return _skipButton.Get(); }
 
+    LoseScreen();
+    ~LoseScreen() override;
     void OnDestroy() override;
     bool WantsUpdates() const override { return false; }
 
@@ -105,7 +107,6 @@ class LoseScreen final : public BaseScreen
     void ShowRestartLayout();
     void ShowSkipButton();
     static void PlayIn(Engine::GameObject* button);
-    void BuildProgressRow(int points, int reached);
     void OnRestartButtonClicked();
     void OnSkipButtonVideoWatched(bool success);
     void OnReviveButtonVideoWatched(bool success);
@@ -120,9 +121,8 @@ class LoseScreen final : public BaseScreen
     Engine::Ref<Engine::GameObject> _stateWithoutSkip;
     float _delayBetweenElements = 0.3f;
     Engine::Ref<Engine::Transform> _progressParent;
-    /// One point of the row; its child "On" is shown when the point was reached.
     std::shared_ptr<const Engine::Prefab> _progressPointPrefab;
-    Engine::Ref<Engine::Text> _coinsCountText;
+    Engine::Ref<Elements::IngameCoinsHeader> _ingameCoinsHeader;
     /// Shown on the revive button while a revive comes with a free shield.
     Engine::Ref<Engine::GameObject> _reviveBoosterMark;
 
@@ -130,7 +130,7 @@ class LoseScreen final : public BaseScreen
     Engine::Tween _currentTween;
     std::vector<std::string> _adsSlots;
     GameOverInfo _gameOverInfo;
-    std::vector<Engine::Ref<Engine::GameObject>> _progressPoints;
+    std::unique_ptr<Elements::LevelProgress> _progress;
     Engine::Ref<Elements::LoseScreen::BaseLoseScreenHeader> _header;
     bool _skipLayout = false;
     bool _buttonsShown = false;

@@ -5,6 +5,8 @@
 #include "Game/UI/Screens/MenusTestScene.h"
 #include "OrbikApp.h"
 #include "Sdk/Orbik.h"
+#include "UI/Elements/LevelProgress.h"
+#include "UI/Elements/ProgressPoint.h"
 #include "UI/Elements/SimpleRewardedButtonHandler.h"
 #include "UI/Screens/LoseScreen.h"
 #include "Var.h"
@@ -154,8 +156,11 @@ TEST_F(LoseScreenTest, HeadersSayWhyTheLevelWasLostAndButtonsWaitForTheirEntry)
         EXPECT_FALSE(lose.ButtonsShown()) << "the header is still coming in";
         EXPECT_FALSE(Shown(lose.ReviveButton()->GetGameObject()));
         ASSERT_TRUE(game.RunUntil([&] { return lose.ButtonsShown(); }, 5.0));
-        EXPECT_EQ(lose.ProgressPointCount(), 5);
-        EXPECT_EQ(lose.ReachedProgressPoints(), 2);
+        ASSERT_NE(lose.Progress(), nullptr);
+        EXPECT_EQ(lose.Progress()->ProgressPoints(), 5);
+        EXPECT_EQ(lose.Progress()->Progress(), 2);
+        EXPECT_TRUE(lose.Progress()->Point(1)->IsOn());
+        EXPECT_FALSE(lose.Progress()->Point(2)->IsOn());
         lose.Close();
         game.RunUntil([&] { return !Screens().IsScreenShown(UIScreens::GameOverScreen); }, 3.0);
     }
