@@ -28,7 +28,8 @@ Labels LabelsOf(ButtonNoThanks& b)
 TEST(ButtonNoThanks, ShowsOneLabelAndKeepsBothSaying)
 {
     Testing::HeadlessGame game;
-    Engine::GameObject& go = Engine::Instantiate(Engine::Resources::Load<Engine::Prefab>("Prefabs/UI/ButtonNoThanks"));
+    Engine::GameObject& go =
+        Engine::Instantiate(Engine::Resources::Load<Engine::Prefab>("Prefabs/Screens/Parts/ButtonNoThanks"));
     auto* button = go.GetComponent<ButtonNoThanks>();
     ASSERT_NE(button, nullptr);
     Labels labels = LabelsOf(*button);
