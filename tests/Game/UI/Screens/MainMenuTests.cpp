@@ -121,7 +121,7 @@ TEST_F(MainMenuTest, LockedButtonsShowTheirLockAndOpenOnesTheirOwnIconAndLabel)
     }
 }
 
-TEST(LockableButton, LockedHidesIconAndLabelShowsTheLockAndRefusesPresses)
+TEST(LockableButton, WithoutItsPartsSetItStillLocksTheButton)
 {
     Testing::HeadlessGame game;
     Engine::GameObject& root = Engine::GameObject::Create("Button");
