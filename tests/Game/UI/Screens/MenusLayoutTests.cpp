@@ -91,12 +91,12 @@ TEST(MenusLayout, TheLoseScreenKeepsHeadlineProgressAndButtonsApartOnEveryShape)
         lose->SetGameOverInfo(info);
         ASSERT_TRUE(game.RunUntil([&] { return lose->ButtonsShown(); }, 5.0));
         game.RunSeconds(1.5); // every button in and at rest between pulses
-        ExpectApartAndOnScreen(*lose,
-                               {"Content/Coins", "Content/Header/HostageState/Skull",
-                                "Content/Header/HostageState/HostageDown", "Content/Progress/Caption",
-                                "Content/Progress/Points", "Content/Buttons/ReviveButton",
-                                "Content/Buttons/StateWithSkip/RestartButton", "Content/Buttons/StateWithSkip/SkipButton"},
-                               size);
+        ExpectApartAndOnScreen(
+            *lose,
+            {"Content/Coins", "Content/Header/HostageState/Skull", "Content/Header/HostageState/HostageDown",
+             "Content/Progress/Caption", "Content/Progress/Points", "Content/Buttons/ReviveButton",
+             "Content/Buttons/StateWithSkip/RestartButton", "Content/Buttons/StateWithSkip/SkipButton"},
+            size);
         ExpectApartAndOnScreen(*lose, {"Content/Header/HostageState/Skull", "Content/Header/HostageState/Level"}, size);
     }
     Orbik::Configure({});
