@@ -11,7 +11,9 @@
 #include "Game/Hostage.h"
 #include "Game/PatternController.h"
 #include "Game/Ragdoll/KillableRagdoll.h"
+#include "Generic/GameEvent.h"
 #include "GlobalSettings.h"
+#include "OrbikWrapper.h"
 #include "Sdk/Orbik.h"
 #include "Var.h"
 
@@ -236,14 +238,14 @@ void LogAnalytics::LevelFailed(const Game::Ragdoll::KillableRagdoll* failCharact
         {LevelData("failed", s.failedChunkName, s.failedChunkIndex, FailText(failCharacter, isExplosion)).dump()});
 }
 
-void LogAnalytics::LogRestart(bool hostageDown)
+void LogAnalytics::LogRestart(Generic::GameOverReason reason)
 {
-    SendRestartOrRevive("level_restart", hostageDown);
+    SendRestartOrRevive("level_restart", reason == Generic::GameOverReason::HostageDown);
 }
 
-void LogAnalytics::LogRevive(bool hostageDown)
+void LogAnalytics::LogRevive(Generic::GameOverReason reason)
 {
-    SendRestartOrRevive("level_revive", hostageDown);
+    SendRestartOrRevive("level_revive", reason == Generic::GameOverReason::HostageDown);
 }
 
 void LogAnalytics::DeInit()
@@ -307,14 +309,16 @@ void LogAnalytics::Screen(const std::string& name)
     Orbik::trackScreen(name);
 }
 
-void LogAnalytics::SlotOnScreen(const std::vector<std::string>& placements, bool anyAvailable)
+void LogAnalytics::SlotOnScreen(const std::vector<std::string>& placements)
 {
     std::string joined;
+    bool anyAvailable = false;
     for (const std::string& placement : placements)
     {
         if (!joined.empty())
             joined += ',';
         joined += placement;
+        anyAvailable = anyAvailable || OrbikWrapper::CanShowRewarded(placement);
     }
     Orbik::trackEvent("slot_on_screen", {joined, anyAvailable ? "available" : "unavailable"});
 }

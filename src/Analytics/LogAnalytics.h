@@ -20,6 +20,11 @@ class KillableRagdoll;
 }
 } // namespace Game
 
+namespace Generic
+{
+enum class GameOverReason;
+}
+
 namespace Analytics
 {
 
@@ -53,8 +58,8 @@ class LogAnalytics
     /// Remembers the current chunk as the failed one for the restart and revive events.
     static void LevelFailed(const Game::Ragdoll::KillableRagdoll* failCharacter, bool isExplosion);
     /// "level_restart" / "level_revive" for the last failure.
-    static void LogRestart(bool hostageDown);
-    static void LogRevive(bool hostageDown);
+    static void LogRestart(Generic::GameOverReason reason);
+    static void LogRevive(Generic::GameOverReason reason);
     /// Forgets the camera rig and the chunk list.
     static void DeInit();
 
@@ -74,7 +79,7 @@ class LogAnalytics
     /// Screen tracking with the screen's name, e.g. "MainMenu".
     static void Screen(const std::string& name);
     /// "slot_on_screen": the rewarded placements a screen shows and whether any can play now.
-    static void SlotOnScreen(const std::vector<std::string>& placements, bool anyAvailable);
+    static void SlotOnScreen(const std::vector<std::string>& placements);
 
     /// A change of the coin balance, sent before it is stored: "soft_income" (delta, balance
     /// before, source name) or "soft_outcome" (-delta, balance before, item id); nothing for 0.

@@ -121,12 +121,10 @@ void PatternsUpdateLogic::LastKillSlowMotion()
         },
         true)
         .SetId(this);
-    Engine::Tweens::DelayedCall(0.225f,
-                                [token] {
-                                    if (Generic::TimeController* t = Generic::TimeController::Current())
-                                        t->RemoveRequest(token);
-                                })
-        .SetId(this);
+    Engine::Tweens::DelayedCall(0.225f, [token] {
+        if (Generic::TimeController* t = Generic::TimeController::Current())
+            t->RemoveRequest(token);
+    }).SetId(this);
 }
 
 bool PatternsUpdateLogic::HandleClick(int index)

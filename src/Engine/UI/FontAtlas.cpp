@@ -4,6 +4,7 @@
 #include "Engine/UI/BackendTrueType.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Engine
 {
@@ -26,17 +27,47 @@ const std::vector<uint32_t>& FontAtlas::BakedCodepoints()
     return codepoints;
 }
 
+namespace
+{
+std::string& DisplayPath()
+{
+    static std::string path;
+    return path;
+}
+} // namespace
+
+void FontAtlas::SetDisplayFontPath(std::string path)
+{
+    DisplayPath() = std::move(path);
+}
+
+const std::string& FontAtlas::DisplayFontPath()
+{
+    return DisplayPath();
+}
+
 const FontAtlas& FontAtlas::Default()
 {
-    static const FontAtlas atlas(kRegularPath, kBoldPath);
+    static const FontAtlas atlas = [] {
+        std::string display = DisplayPath();
+        std::error_code ec;
+        if (!display.empty() && !std::filesystem::is_regular_file(display, ec))
+        {
+            // A missing display face must not turn every label into boxes.
+            Log::Error("UI font: cannot read display font file '{}'; headlines use the bold face", display);
+            display.clear();
+        }
+        return FontAtlas(kRegularPath, kBoldPath, display);
+    }();
     return atlas;
 }
 
-FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath)
+FontAtlas::FontAtlas(const std::string& regularPath, const std::string& boldPath, const std::string& displayPath)
 {
     Backend::BakedFonts baked;
     std::string error;
-    if (!Backend::BakeTrueTypeFonts({regularPath, boldPath}, BakedCodepoints(), kBakeSize, baked, error))
+    const std::string& display = displayPath.empty() ? boldPath : displayPath;
+    if (!Backend::BakeTrueTypeFonts({regularPath, boldPath, display}, BakedCodepoints(), kBakeSize, baked, error))
     {
         _error = error;
         Log::Error("UI font: {}; text is drawn as boxes", error);

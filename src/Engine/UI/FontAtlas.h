@@ -30,7 +30,7 @@ struct Glyph
     bool visible = false;
 };
 
-/// Regular and bold faces baked into one coverage atlas with stb_truetype. A font that cannot be
+/// Regular, bold and display faces baked into one coverage atlas with stb_truetype. A font that cannot be
 /// read is reported (Error()) and replaced by boxes with the same metrics for every face, so text
 /// still lays out and measures deterministically.
 class FontAtlas
@@ -40,10 +40,17 @@ class FontAtlas
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    /// DejaVu Sans (regular and bold), baked on first use and kept for the process.
+    /// DejaVu Sans (regular and bold) and the display face, baked on first use and kept for the
+    /// process.
     static const FontAtlas& Default();
+    /// The font file the default atlas bakes as its display face. Takes effect only before the
+    /// default atlas is first used (games call it while they start up); a file that cannot be read
+    /// is logged and the bold face stands in for it.
+    static void SetDisplayFontPath(std::string path);
+    static const std::string& DisplayFontPath();
 
-    FontAtlas(const std::string& regularPath, const std::string& boldPath);
+    /// An empty `displayPath` bakes the bold face as the display face.
+    FontAtlas(const std::string& regularPath, const std::string& boldPath, const std::string& displayPath = {});
 
     /// False when a font file could not be read: every glyph is a box.
     bool Valid() const { return _valid; }
@@ -82,13 +89,16 @@ class FontAtlas
     };
 
   private:
-    const Face& FaceFor(FontStyle style) const { return _faces[style == FontStyle::Bold ? 1 : 0]; }
+    const Face& FaceFor(FontStyle style) const
+    {
+        return _faces[style == FontStyle::Display ? 2 : style == FontStyle::Bold ? 1 : 0];
+    }
     const Glyph* Lookup(const Face& face, uint32_t codepoint) const;
     void MakeBoxes();
 
     bool _valid = false;
     std::string _error;
-    std::array<Face, 2> _faces;
+    std::array<Face, 3> _faces;
     float _ascent = 0.0f;
     float _descent = 0.0f;
     float _lineGap = 0.0f;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <tuple>
+#include <utility>
 
 namespace Engine
 {
@@ -186,7 +189,9 @@ struct SpriteDef
 
 constexpr float kIconHalf = 56.0f; // icons draw inside 112 of their 128 pixels
 
-const SpriteDef kDefs[] = {
+// constexpr: games register their pictures from static initialisers, which may run before a
+// dynamically initialised table would be filled.
+constexpr SpriteDef kDefs[] = {
     {"white", 8, 8, 0.0f,
      [](V, float, float) {
          return Pixel{1.0f, 1.0f};
@@ -447,10 +452,39 @@ std::array<std::string_view, kSpriteCount> MakeNames()
     return names;
 }
 
-const std::array<std::string_view, kSpriteCount> kNames = MakeNames();
-
 constexpr int kPadding = 2; // transparent gap so bilinear sampling never bleeds between sprites
+
+struct Registry
+{
+    // A deque keeps every drawing (and so its name) in place as more are added.
+    std::deque<SpriteDrawing> drawings;
+    std::vector<std::string_view> names;
+    bool built = false;
+
+    Registry()
+    {
+        const auto engine = MakeNames();
+        names.assign(engine.begin(), engine.end());
+    }
+};
+
+Registry& Registered()
+{
+    static Registry registry;
+    return registry;
+}
 } // namespace
+
+bool SpriteAtlas::Register(SpriteDrawing drawing)
+{
+    Registry& r = Registered();
+    if (r.built || drawing.name.empty() || !drawing.draw || drawing.width < 1 || drawing.height < 1 ||
+        drawing.width > 1024 || drawing.height > 1024 || IsKnown(drawing.name))
+        return false;
+    r.drawings.push_back(std::move(drawing));
+    r.names.push_back(r.drawings.back().name);
+    return true;
+}
 
 const SpriteAtlas& SpriteAtlas::Default()
 {
@@ -460,12 +494,13 @@ const SpriteAtlas& SpriteAtlas::Default()
 
 std::span<const std::string_view> SpriteAtlas::Names()
 {
-    return kNames;
+    return Registered().names;
 }
 
 bool SpriteAtlas::IsKnown(std::string_view name)
 {
-    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+    const auto& names = Registered().names;
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const
@@ -478,55 +513,96 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const
 
 SpriteAtlas::SpriteAtlas()
 {
-    _width = 1024;
-    _height = 1024;
-    _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
-    // Shelf packing in declaration order.
-    int x = kPadding, y = kPadding, shelf = 0;
-    _sprites.reserve(kSpriteCount);
-    for (const SpriteDef& def : kDefs)
+    Registry& registry = Registered();
+    registry.built = true;
+    struct Slot
     {
-        if (x + def.width + kPadding > _width)
+        std::string_view name;
+        int width;
+        int height;
+        float border;
+        const SpriteDef* def;
+        const SpriteDrawing* drawing;
+    };
+    std::vector<Slot> slots;
+    slots.reserve(kSpriteCount + registry.drawings.size());
+    for (const SpriteDef& def : kDefs)
+        slots.push_back({def.name, def.width, def.height, def.border, &def, nullptr});
+    for (const SpriteDrawing& drawing : registry.drawings)
+        slots.push_back({drawing.name, drawing.width, drawing.height, drawing.border, nullptr, &drawing});
+
+    // Shelf packing in declaration order, 1024 wide; the height grows to a power of two that fits.
+    _width = 1024;
+    std::vector<std::pair<int, int>> positions;
+    positions.reserve(slots.size());
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (const Slot& slot : slots)
+    {
+        if (x + slot.width + kPadding > _width)
         {
             x = kPadding;
             y += shelf + kPadding;
             shelf = 0;
         }
+        positions.emplace_back(x, y);
+        x += slot.width + kPadding;
+        shelf = std::max(shelf, slot.height);
+    }
+    _height = 1024;
+    while (_height < y + shelf + kPadding)
+        _height *= 2;
+    _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+
+    _sprites.reserve(slots.size());
+    std::vector<uint8_t> scratch;
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        const Slot& slot = slots[i];
+        std::tie(x, y) = positions[i];
         Sprite s;
-        s.name = def.name;
+        s.name = slot.name;
         s.x = x;
         s.y = y;
-        s.width = def.width;
-        s.height = def.height;
-        s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = def.border;
+        s.width = slot.width;
+        s.height = slot.height;
+        s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = slot.border;
         s.u0 = static_cast<float>(x) / _width;
         s.v0 = static_cast<float>(y) / _height;
-        s.u1 = static_cast<float>(x + def.width) / _width;
-        s.v1 = static_cast<float>(y + def.height) / _height;
-        for (int py = 0; py < def.height; ++py)
+        s.u1 = static_cast<float>(x + slot.width) / _width;
+        s.v1 = static_cast<float>(y + slot.height) / _height;
+        if (const SpriteDef* def = slot.def)
         {
-            for (int px = 0; px < def.width; ++px)
+            for (int py = 0; py < def->height; ++py)
             {
-                V p{px + 0.5f - def.width * 0.5f, def.height * 0.5f - (py + 0.5f)};
-                Pixel c = def.shape(p, static_cast<float>(def.width), static_cast<float>(def.height));
-                size_t o = (static_cast<size_t>(y + py) * _width + (x + px)) * 4;
-                auto grey = static_cast<uint8_t>(std::lround(Clamp(c.shade, 0.0f, 1.0f) * 255.0f));
-                _pixels[o] = _pixels[o + 1] = _pixels[o + 2] = grey;
-                _pixels[o + 3] = static_cast<uint8_t>(std::lround(Clamp(c.alpha, 0.0f, 1.0f) * 255.0f));
+                for (int px = 0; px < def->width; ++px)
+                {
+                    V p{px + 0.5f - def->width * 0.5f, def->height * 0.5f - (py + 0.5f)};
+                    Pixel c = def->shape(p, static_cast<float>(def->width), static_cast<float>(def->height));
+                    size_t o = (static_cast<size_t>(y + py) * _width + (x + px)) * 4;
+                    auto grey = static_cast<uint8_t>(std::lround(Clamp(c.shade, 0.0f, 1.0f) * 255.0f));
+                    _pixels[o] = _pixels[o + 1] = _pixels[o + 2] = grey;
+                    _pixels[o + 3] = static_cast<uint8_t>(std::lround(Clamp(c.alpha, 0.0f, 1.0f) * 255.0f));
+                }
             }
         }
-        if (def.name == "white")
+        else
+        {
+            scratch.assign(static_cast<size_t>(slot.width) * slot.height * 4, 0);
+            slot.drawing->draw(scratch, slot.width, slot.height);
+            for (int py = 0; py < slot.height; ++py)
+                std::copy_n(scratch.begin() + static_cast<ptrdiff_t>(py) * slot.width * 4, slot.width * 4,
+                            _pixels.begin() + static_cast<ptrdiff_t>((static_cast<size_t>(y + py) * _width + x) * 4));
+        }
+        if (slot.name == "white")
         {
             // Sample the middle only: its edges meet the transparent padding.
             s.u0 = (x + 2.0f) / _width;
-            s.u1 = (x + def.width - 2.0f) / _width;
+            s.u1 = (x + slot.width - 2.0f) / _width;
             s.v0 = (y + 2.0f) / _height;
-            s.v1 = (y + def.height - 2.0f) / _height;
+            s.v1 = (y + slot.height - 2.0f) / _height;
             _white = _sprites.size();
         }
         _sprites.push_back(s);
-        x += def.width + kPadding;
-        shelf = std::max(shelf, def.height);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,14 +32,32 @@ struct Sprite
     float v1 = 0.0f;
 };
 
+/// A picture a game adds to the atlas, drawn once when the atlas is built.
+struct SpriteDrawing
+{
+    std::string name;
+    int width = 0;
+    int height = 0;
+    /// Nine-slice border, the same on all four sides (0: not meant to be sliced).
+    float border = 0.0f;
+    /// Fills width * height * 4 bytes of straight-alpha RGBA, first row at the top (all zero on entry).
+    std::function<void(std::span<uint8_t> rgba, int width, int height)> draw;
+};
+
 /// The UI's pictures, drawn in code at start-up: rounded panels and pills for nine-slicing,
-/// circles, rings, soft shadows and a set of white icons meant to be tinted by the Image colour.
+/// circles, rings, soft shadows and a set of white icons meant to be tinted by the Image colour,
+/// followed by the pictures the game registered (in colour, usually drawn with a white tint).
 class SpriteAtlas
 {
   public:
+    /// Adds a picture; call before the atlas is first used (games do it while they start up).
+    /// False, changing nothing, for an empty or taken name, a size outside 1..1024, no drawing, or
+    /// once the atlas is built.
+    static bool Register(SpriteDrawing drawing);
     /// Built on first use and kept for the process.
     static const SpriteAtlas& Default();
-    /// Every sprite name, without building the atlas (content checks).
+    /// Every sprite name (the engine's, then the registered ones), without building the atlas
+    /// (content checks).
     static std::span<const std::string_view> Names();
     static bool IsKnown(std::string_view name);
 
@@ -49,7 +69,8 @@ class SpriteAtlas
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    /// width * height * 4 bytes, first row at the top; RGB is white or grey, A is coverage.
+    /// width * height * 4 bytes, first row at the top; the engine's sprites are white or grey with A
+    /// as coverage, registered ones keep their colours.
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
 
   private:

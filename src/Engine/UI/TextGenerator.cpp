@@ -166,6 +166,7 @@ void Parse(std::string_view text, const TextSettings& settings, std::vector<Text
         if (c.tagged)
             c.color = tags.colors[static_cast<size_t>(tags.colorDepth - 1)];
         c.bold = settings.fontStyle == FontStyle::Bold || tags.bold > 0;
+        c.display = settings.fontStyle == FontStyle::Display;
         c.italic = tags.italic > 0;
         chars.push_back(c);
     }
@@ -173,6 +174,8 @@ void Parse(std::string_view text, const TextSettings& settings, std::vector<Text
 
 FontStyle StyleOf(const TextLayout::Char& c)
 {
+    if (c.display)
+        return FontStyle::Display;
     return c.bold ? FontStyle::Bold : FontStyle::Normal;
 }
 
@@ -191,7 +194,7 @@ float Advance(const FontAtlas& font, const std::vector<TextLayout::Char>& chars,
     if (i > lineStart)
     {
         const TextLayout::Char& p = chars[i - 1];
-        if (p.size == c.size && p.bold == c.bold)
+        if (p.size == c.size && p.bold == c.bold && p.display == c.display)
             advance += font.Kerning(p.codepoint, cp, StyleOf(c)) * k;
     }
     return advance;
@@ -302,7 +305,7 @@ void TextGenerator::Generate(const FontAtlas& font, std::string_view text, const
             if (i > start)
             {
                 const TextLayout::Char& p = chars[i - 1];
-                if (p.size == c.size && p.bold == c.bold)
+                if (p.size == c.size && p.bold == c.bold && p.display == c.display)
                     kerning = font.Kerning(p.codepoint, c.codepoint, StyleOf(c)) * (c.size / FontAtlas::kBakeSize);
             }
             pen += kerning;

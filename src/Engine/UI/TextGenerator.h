@@ -84,6 +84,8 @@ struct TextLayout
         Color color = Color::White();
         bool tagged = false;
         bool bold = false;
+        /// Set in the display face (the whole label's style); <b> has no bolder cut of it.
+        bool display = false;
         bool italic = false;
     };
     std::vector<Char> chars;

@@ -85,7 +85,8 @@ constexpr EnumNames<TextAnchor, 9> kTextAnchors{{
     {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 }};
-constexpr EnumNames<FontStyle, 2> kFontStyles{{{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}}};
+constexpr EnumNames<FontStyle, 3> kFontStyles{
+    {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Display", FontStyle::Display}}};
 constexpr EnumNames<ImageType, 3> kImageTypes{
     {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}};
 constexpr EnumNames<FillMethod, 3> kFillMethods{

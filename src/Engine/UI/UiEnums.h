@@ -34,6 +34,8 @@ enum class FontStyle
 {
     Normal = 0,
     Bold = 1,
+    /// The headline face (FontAtlas::SetDisplayFontPath); the bold face when none was given.
+    Display = 2,
 };
 
 enum class ImageType

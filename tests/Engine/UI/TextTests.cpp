@@ -194,3 +194,30 @@ TEST(TextGenerator, UnreadableFontFallsBackToBoxesAndSaysSo)
     EXPECT_NEAR(layout.width, 3 * 0.6f * 40.0f + 0.3f * 40.0f, 1e-3f);
     EXPECT_GT(layout.quads[0].x1 - layout.quads[0].x0, 0.0f);
 }
+
+TEST(TextGenerator, DisplayStyleDrawsWithTheDisplayFaceAndMeasuresWithItsAdvances)
+{
+    // The regular file stands in as the display face, so it must measure like Normal, not Bold.
+    const FontAtlas font(FontAtlas::kRegularPath, FontAtlas::kBoldPath, FontAtlas::kRegularPath);
+    ASSERT_TRUE(font.Valid()) << font.Error();
+    const Glyph& display = font.GetGlyph('W', FontStyle::Display);
+    EXPECT_FLOAT_EQ(display.advance, font.GetGlyph('W', FontStyle::Normal).advance);
+    EXPECT_NE(display.advance, font.GetGlyph('W', FontStyle::Bold).advance);
+
+    TextSettings s = Unwrapped();
+    s.fontStyle = FontStyle::Display;
+    TextLayout layout;
+    TextGenerator::Generate(font, "W<b>W</b>", s, layout);
+    ASSERT_EQ(layout.quads.size(), 2u);
+    for (const auto& quad : layout.quads)
+        EXPECT_EQ(quad.u0, display.u0) << "the display face has no bold cut: <b> keeps it";
+    EXPECT_NEAR(TextGenerator::PreferredWidth(font, "WAVE", s),
+                TextGenerator::PreferredWidth(font, "WAVE", Unwrapped()), 1e-3f);
+}
+
+TEST(FontAtlas, WithoutADisplayFileTheBoldFaceStandsIn)
+{
+    const FontAtlas font(FontAtlas::kRegularPath, FontAtlas::kBoldPath);
+    ASSERT_TRUE(font.Valid());
+    EXPECT_FLOAT_EQ(font.GetGlyph('W', FontStyle::Display).advance, font.GetGlyph('W', FontStyle::Bold).advance);
+}

@@ -7,6 +7,7 @@
 #include "Game/GameDifficulty.h"
 #include "Game/Hostage.h"
 #include "Game/PatternController.h"
+#include "Generic/GameEvent.h"
 #include "GlobalSettings.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
@@ -83,7 +84,7 @@ TEST_F(LevelAnalytics, AFailureInTheSecondChunkIsReportedAsChunkTwoByTheChunkLev
     LogAnalytics::LogTap();
     LogAnalytics::ChunkFinished(false, true, nullptr, false);
     LogAnalytics::LevelFailed(nullptr, false);
-    LogAnalytics::LogRestart(false);
+    LogAnalytics::LogRestart(Generic::GameOverReason::PlayerKilled);
 
     const auto completed = Sent("chunk_completed");
     ASSERT_EQ(completed.size(), 1u);

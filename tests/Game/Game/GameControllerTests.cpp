@@ -213,8 +213,8 @@ TEST_F(Fight, APlayerShotDuringTheWinDelayLosesAndNeverWins)
 TEST_F(Fight, AHostageDeathLosesBeforeTheLoseFlowIsToldToGoOn)
 {
     Build(1, 1);
-    GameObject& hostage = Instantiate(Resources::Load<Prefab>("Prefabs/Characters/Hostage"),
-                                      &patterns[0]->GetTransform());
+    GameObject& hostage =
+        Instantiate(Resources::Load<Prefab>("Prefabs/Characters/Hostage"), &patterns[0]->GetTransform());
     hostage.GetTransform().SetLocalPosition({3, 0, 3});
     struct Sink
     {
