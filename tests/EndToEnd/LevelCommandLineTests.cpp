@@ -6,8 +6,8 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/PixelImage.h"
 #include "Engine/Render/RenderSettings.h"
+#include "Game/LevelController.h"
 #include "Game/LevelGenerator.h"
-#include "Game/LevelPreviewController.h"
 #include "Game/PatternController.h"
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
@@ -121,7 +121,7 @@ TEST(LevelCommandLine, ScreenshotShowsTheGeneratedTowerAcrossTheFrame)
     game.RunFrames(89);
     const Engine::GameObject* controller = game.ActiveScene().Find("LevelController");
     ASSERT_NE(controller, nullptr);
-    const auto* preview = controller->GetComponent<Game::LevelPreviewController>();
+    const auto* preview = controller->GetComponent<Game::LevelController>();
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->Generator(), nullptr);
     ASSERT_TRUE(preview->Generator()->IsGenerationFinished());

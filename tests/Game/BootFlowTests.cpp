@@ -8,8 +8,8 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
+#include "Game/LevelController.h"
 #include "Game/LevelGenerator.h"
-#include "Game/LevelPreviewController.h"
 #include "GameBoot.h"
 #include "LoadingController.h"
 #include "SceneLoader.h"
@@ -117,8 +117,15 @@ TEST_F(BootFlowTest, SceneChangeDuringSlowMotionFadesInRealTime)
     EXPECT_GT(loader->Alpha(), 0.0f);
     ASSERT_TRUE(game.RunUntil([] { return ActiveSceneName() == "GameplayScene"; }, 2.0));
     EXPECT_NEAR(Time::RealTime() - start, 0.4f, 2.0f / 60.0f);
-    // Then it fades back in over the same time and goes away.
-    EXPECT_TRUE(game.RunUntil([] { return SceneManager::PersistentScene().GetRootGameObjects().empty(); }, 1.0));
+    // Then it fades back in over the same time and goes away (the audio manager the level made
+    // stays with the persistent scene).
+    auto loaderGone = [] {
+        for (GameObject* root : SceneManager::PersistentScene().GetRootGameObjects())
+            if (root->GetComponent<SceneLoader>())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(game.RunUntil(loaderGone, 1.0));
     EXPECT_NEAR(Time::RealTime() - start, 0.8f, 3.0f / 60.0f);
     Time::SetTimeScale(1.0f);
 }
@@ -151,7 +158,7 @@ std::string FirstLevelOfALaunch(double now)
     EXPECT_TRUE(game.LoadScene("GameplayScene"));
     game.RunFrames(1);
     const GameObject* controller = game.ActiveScene().Find("LevelController");
-    const auto* preview = controller ? controller->GetComponent<Game::LevelPreviewController>() : nullptr;
+    const auto* preview = controller ? controller->GetComponent<Game::LevelController>() : nullptr;
     if (!preview || !preview->Generator())
         return "<no level>";
     std::string names;

@@ -9,8 +9,8 @@
 #include "Game/Configs/LevelsConfig.h"
 #include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
+#include "Game/LevelController.h"
 #include "Game/LevelGenerator.h"
-#include "Game/LevelPreviewController.h"
 #include "Game/PatternController.h"
 #include "GlobalSettings.h"
 #include "Support/HeadlessGame.h"
@@ -31,10 +31,10 @@ Testing::HeadlessGame::Options GameplayScene()
     return options;
 }
 
-const Game::LevelPreviewController* Preview(Testing::HeadlessGame& game)
+const Game::LevelController* Preview(Testing::HeadlessGame& game)
 {
     const Engine::GameObject* go = game.ActiveScene().Find("LevelController");
-    return go ? go->GetComponent<Game::LevelPreviewController>() : nullptr;
+    return go ? go->GetComponent<Game::LevelController>() : nullptr;
 }
 } // namespace
 
