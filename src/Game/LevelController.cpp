@@ -15,8 +15,8 @@
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sounds.h"
 #include "Game/Boosters/BoosterManager.h"
-#include "Game/Camera/CameraRotation.h"
 #include "Game/Camera/CameraMovement.h"
+#include "Game/Camera/CameraRotation.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/GamePrefabs.h"
 #include "Game/Configs/GameSettings.h"
@@ -49,15 +49,15 @@
 #include "SceneLoader.h"
 #include "Sdk/Orbik.h"
 #include "UI/BaseScreen.h"
+#include "UI/Elements/LevelProgress.h"
 #include "UI/ScreenManager.h"
-#include "UI/UIPrefabMapping.h"
 #include "UI/Screens/GameScreen.h"
 #include "UI/Screens/IWinScreen.h"
 #include "UI/Screens/LevelBar.h"
-#include "UI/Screens/LoseScreen.h"
-#include "UI/Elements/LevelProgress.h"
 #include "UI/Screens/LevelFlow.h"
+#include "UI/Screens/LoseScreen.h"
 #include "UI/Screens/MainMenu.h"
+#include "UI/UIPrefabMapping.h"
 #include "Utils/PlatformUtils.h"
 #include "Var.h"
 
@@ -99,10 +99,10 @@ void LevelController::Awake()
             GlobalSettings::SetCharactersConfig(Engine::Resources::Load<Configs::CharacterCustomizationConfig>(
                 Configs::CharacterCustomizationConfig::ResourcePath));
         if (!Pool::PoolManager::Config())
-            Pool::PoolManager::SetPoolConfig(
-                Engine::Resources::Load<Pool::PoolConfig>(Pool::PoolConfig::ResourcePath));
+            Pool::PoolManager::SetPoolConfig(Engine::Resources::Load<Pool::PoolConfig>(Pool::PoolConfig::ResourcePath));
         if (!UI::ScreenManager::Mapping())
-            UI::ScreenManager::SetMapping(Engine::Resources::Load<UI::UIPrefabMapping>(UI::UIPrefabMapping::ResourcePath));
+            UI::ScreenManager::SetMapping(
+                Engine::Resources::Load<UI::UIPrefabMapping>(UI::UIPrefabMapping::ResourcePath));
     }
     catch (const std::exception& e)
     {
@@ -149,10 +149,9 @@ void LevelController::Start()
         const int randomLevel = LevelRecipes::RandomPatternLevel(*_levelsConfig, _currentLevel);
         try
         {
-            _levelGenerator = ModeServicesFabric::GetLevelGenerator(GlobalSettings::GameMode, *recipe,
-                                                                    _platformTransform.Get(), _difficulty, _prefabs,
-                                                                    _currentLevel, randomLevel, false,
-                                                                    _levelFeaturesSettings);
+            _levelGenerator = ModeServicesFabric::GetLevelGenerator(
+                GlobalSettings::GameMode, *recipe, _platformTransform.Get(), _difficulty, _prefabs, _currentLevel,
+                randomLevel, false, _levelFeaturesSettings);
         }
         catch (const std::exception& e)
         {
@@ -191,8 +190,8 @@ void LevelController::Start()
             _levelGenerator.reset();
         }
     }
-    _cameraTransformManager = ModeServicesFabric::GetCameraTransformManager(GlobalSettings::GameMode,
-                                                                           _cameraParent.Get());
+    _cameraTransformManager =
+        ModeServicesFabric::GetCameraTransformManager(GlobalSettings::GameMode, _cameraParent.Get());
     _timeController = std::make_unique<Generic::TimeController>();
     _gameController = std::make_unique<GameController>();
 

@@ -25,7 +25,13 @@ void BaseTutorial::StartTutorial()
 void BaseTutorial::CompleteTutorial(bool restoreTime)
 {
     Var::CompleteTutorial(tutorialType);
-    if (!restoreTime || _pauseRequestToken < 0)
+    if (restoreTime)
+        ReleaseFreeze();
+}
+
+void BaseTutorial::ReleaseFreeze()
+{
+    if (_pauseRequestToken < 0)
         return;
     if (Generic::TimeController* time = Generic::TimeController::Current())
         time->RemoveRequest(_pauseRequestToken);

@@ -26,6 +26,8 @@ class BaseTutorial : public Engine::Component
   protected:
     /// Freezes the game at tutorial priority.
     void StartTutorial();
+    /// Ends the freeze, if any, without counting the tutorial as done.
+    void ReleaseFreeze();
 
     int _pauseRequestToken = -1;
     bool _tutorialStarted = false;

@@ -89,11 +89,11 @@ void Tutorial::OnMessageClosed(UI::BaseScreen*)
 
 void Tutorial::OnDestroy()
 {
-    // A chunk destroyed mid-tutorial must not leave the game frozen.
+    // A chunk destroyed mid-tutorial must not leave the game frozen; the tutorial itself was not
+    // done, so it comes again next time.
     if (UI::BaseScreen* message = _message.Get())
         message->onClose.Remove(this, &Tutorial::OnMessageClosed);
-    if (_pauseRequestToken >= 0)
-        CompleteTutorial(true);
+    ReleaseFreeze();
 }
 
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "SceneLinks.h"
 
+#include <algorithm>
 #include <string>
 
 namespace UI
@@ -27,6 +28,17 @@ void TutorialMessage::Init(Engine::Vector3 position, std::string_view message)
     const Engine::Vector3 viewport = camera->WorldToViewportPoint(position);
     const Engine::Vector2 size = canvas->Size();
     anchor->anchoredPosition = {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f};
+
+    // The ring stays on the target; the words slide sideways as far as it takes to stay readable.
+    Engine::Text* text = tutorialText.Get();
+    auto* textRect = text ? text->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!textRect)
+        return;
+    constexpr float kMargin = 24.0f;
+    const float halfText = text->PreferredWidth() * 0.5f;
+    const float limit = std::max(size.x * 0.5f - kMargin - halfText, 0.0f);
+    const float centre = std::clamp(anchor->anchoredPosition.x, -limit, limit);
+    textRect->anchoredPosition.x = centre - anchor->anchoredPosition.x;
 }
 
 void TutorialMessage::Update()

@@ -180,3 +180,33 @@ TEST_F(TutorialTest, InTransitionOrOnAnInactiveChunkTheTriggerWaits)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(TutorialTest, TheWordsStayOnScreenForATargetAtTheEdgeWhileTheRingStaysOnIt)
+{
+    target.GetTransform().SetPosition({5.5f, 1.5f, 0}); // near the right edge of the view
+    progress.Set(0.5f);
+    game.RunFrames(1);
+    ASSERT_NE(Message(), nullptr);
+    const float half = SceneLinks::Canvas->Size().x * 0.5f;
+    const float ring = Message()->tutorialPositionAnchor->anchoredPosition.x;
+    auto* text = Message()->tutorialText.Get();
+    const float words = ring + text->GetComponent<RectTransform>()->anchoredPosition.x;
+    EXPECT_GT(ring + 0.0f, half * 0.5f) << "the target is off to the right";
+    EXPECT_LE(words + text->PreferredWidth() * 0.5f, half) << "the words end inside the screen";
+}
+
+TEST_F(TutorialTest, LeavingTheLevelDuringATutorialUnfreezesButShowsItAgainNextTime)
+{
+    progress.Set(0.5f);
+    game.RunFrames(1);
+    ASSERT_TRUE(tutorial.Started());
+    Destroy(&trigger);
+    game.RunFrames(1);
+    EXPECT_EQ(time.RequestCount(), 0);
+    EXPECT_FALSE(Var::IsTutorialComplete(TutorialType::KillEnemy));
+}
+
+} // namespace
