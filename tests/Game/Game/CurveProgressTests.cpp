@@ -129,9 +129,12 @@ TEST_F(TrackerTest, TheTowerRigCirclesFromTheStartAndTheStreetRigOnlyMovesOnceTh
     game.RunFrames(1);
     tower.UpdateBeforeStart();
     EXPECT_NEAR(Vector3::Angle(before, rig.GetTransform().Forward()), 20.0f / 60.0f, 1e-3f);
-    // Along the circle at 10 units from the axis: 10 * 20 degrees per second, in units.
-    EXPECT_NEAR(tower.GetLinearSpeed(rig.GetTransform().Position() + Vector3{10, 0, 0}),
-                10.0f * 20.0f * 2.0f * Mathf::PI / 360.0f, 1e-4f);
+    // Along the circle at 10 units from the axis: 10 * 20 degrees per second, in units, however far
+    // above the rig the target sits (the helicopter rides well above it).
+    for (const float above : {0.0f, 18.0f})
+        EXPECT_NEAR(tower.GetLinearSpeed(rig.GetTransform().Position() + Vector3{6, above, 8}),
+                    10.0f * 20.0f * 2.0f * Mathf::PI / 360.0f, 1e-4f)
+            << above;
 
     Game::Camera::CameraMovement street(&rig.GetTransform());
     street.SetMoveSpeed(3);
