@@ -1,0 +1,88 @@
+// A level played through the real binary with scripted taps: start, the tutorial, a loss, the lose
+// screen's restart, and the same chunks built again; read from the saves and the analytics log as
+// the player's device and the publisher's dashboards see them.
+#include "Support/HeadlessGame.h"
+#include "Support/SpireProcess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Testing::Quote;
+
+namespace
+{
+std::vector<nlohmann::json> ReadLines(const fs::path& file)
+{
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+/// The "level_config" payloads of one kind ("started", "failed", "complete"), in order.
+std::vector<nlohmann::json> LevelConfigs(const std::vector<nlohmann::json>& calls, const std::string& eventId)
+{
+    std::vector<nlohmann::json> out;
+    for (const nlohmann::json& call : calls)
+        if (call.value("name", "") == "level_config")
+        {
+            nlohmann::json data = nlohmann::json::parse(call["params"][0].get<std::string>());
+            if (data["eventId"] == eventId)
+                out.push_back(data);
+        }
+    return out;
+}
+
+std::string Pref(const fs::path& db, const std::string& key)
+{
+    const Testing::SpireRun run =
+        Testing::RunCommand("sqlite3 " + Quote(db) + " \"select value from prefs where key='" + key + "'\"");
+    std::string value = run.output;
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+        value.pop_back();
+    return value;
+}
+} // namespace
+
+TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain)
+{
+    Testing::TempDir dir;
+    const fs::path script = dir.Path() / "taps.txt";
+    // At 540x960: PLAY is at y 250, the lose screen's RESTART at y 210. The tap at frame 430 closes
+    // the first tutorial's message (aimed at the sky, it kills nobody), and then nobody shoots back.
+    // The later taps at y 210 are RESTART once the lose screen is up, and PLAY in the level after it.
+    std::ofstream(script) << "130 tap 270 250\n"
+                             "430 tap 270 640\n"
+                             "1300 tap 270 210\n"
+                             "1600 tap 270 250\n";
+    const fs::path data = dir.Path() / "data";
+    const Testing::SpireRun run = Testing::RunSpire("--headless --scene GameplayScene --frames 1900 --data-dir " +
+                                                    Quote(data) + " --script " + Quote(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<nlohmann::json> calls = ReadLines(data / "analytics.jsonl");
+
+    const auto started = LevelConfigs(calls, "started");
+    const auto failed = LevelConfigs(calls, "failed");
+    ASSERT_EQ(started.size(), 2u) << run.output;
+    ASSERT_EQ(failed.size(), 1u) << run.output;
+    EXPECT_EQ(failed[0]["last_chunk_number"], 1) << "lost on the first chunk played";
+    EXPECT_EQ(failed[0]["chunks"], started[0]["chunks"]);
+    EXPECT_EQ(started[1]["chunks"], started[0]["chunks"]) << "a restart rebuilds the same chunks";
+
+    bool restartLogged = false;
+    for (const nlohmann::json& call : calls)
+        restartLogged = restartLogged || call.value("name", "") == "level_restart";
+    EXPECT_TRUE(restartLogged);
+
+    const fs::path db = data / "prefs.sqlite";
+    EXPECT_EQ(Pref(db, "gameoversInArow"), "1");
+    EXPECT_EQ(Pref(db, "IsRestarted"), "1");
+    EXPECT_EQ(Pref(db, "level"), "") << "still level 1 (the default)";
+}
