@@ -30,6 +30,8 @@ using Engine::Log;
 
 // Set by SIGINT or SIGTERM; the frame loop looks at it between frames.
 volatile std::sig_atomic_t g_stopSignal = 0;
+/// --levels: the run stops once this many levels have ended (0: no limit).
+int g_levelsToRun = 0;
 
 void OnStopSignal(int signal)
 {
@@ -62,8 +64,6 @@ void NoteLaterFeatures(const App::CommandLine& cl)
     };
     if (cl.autoplay)
         later("--autoplay");
-    if (cl.levels > 0)
-        later("--levels");
 }
 
 int ValidateContent(const std::filesystem::path& root)
@@ -103,6 +103,10 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
         l["seed"] = level->seed;
         s["level"] = l;
     }
+    nlohmann::ordered_json ended = nlohmann::ordered_json::array();
+    for (const auto& level : Game::RunReport::EndedLevels())
+        ended.push_back({{"number", level.number}, {"result", level.won ? "won" : "lost"}});
+    s["levelsEnded"] = ended;
     s["wallSeconds"] = wallSeconds;
     std::ofstream out(file);
     out << s.dump(2) << "\n";
@@ -216,11 +220,16 @@ int Play(const App::CommandLine& cl)
             Log::Error("Could not start: scene '{}' did not load", cl.scene);
             return App::ExitFailed;
         }
-        if (cl.headless && frames == 0)
+        if (cl.headless && frames == 0 && cl.levels <= 0)
             Log::Info("Running until interrupted (Ctrl+C or SIGTERM): no --frames, --levels or --screenshot to end "
-                      "the run{}",
-                      cl.levels > 0 ? " (--levels is not available yet)" : "");
-        app.Run(frames, [] { return g_stopSignal != 0; });
+                      "the run");
+        g_levelsToRun = cl.levels;
+        app.Run(frames, [] {
+            return g_stopSignal != 0 ||
+                   (g_levelsToRun > 0 && static_cast<int>(Game::RunReport::EndedLevels().size()) >= g_levelsToRun);
+        });
+        if (cl.levels > 0)
+            Log::Info("{} of {} level(s) ended", Game::RunReport::EndedLevels().size(), cl.levels);
         const int stopSignal = g_stopSignal;
         if (stopSignal != 0)
             Log::Info("Stopped by {} after frame {}; {}", SignalName(stopSignal), app.FramesRun(),

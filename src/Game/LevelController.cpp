@@ -438,6 +438,7 @@ void LevelController::EndGame()
 
 void LevelController::OnGameWin()
 {
+    RunReport::AddEndedLevel(_currentLevel, true);
     EndGame();
     if (_timeController)
         _timeController->Clear();
@@ -509,6 +510,7 @@ void LevelController::OnRateScreenClosed(UI::BaseScreen*)
 
 void LevelController::OnGameLose()
 {
+    RunReport::AddEndedLevel(_currentLevel, false);
     EndGame();
     Audio::AudioManager::Play(Audio::Sounds::GameOver);
     Generic::GlobalEventDispatcher::Instance().AddListener(this, &LevelController::OnKillCameraEnded);

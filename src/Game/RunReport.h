@@ -22,13 +22,28 @@ class RunReport
         int seed = 0;
     };
 
+    /// A level that ended, won or lost, in the order they ended.
+    struct EndedLevel
+    {
+        int number = 0;
+        bool won = false;
+    };
+
+    static const std::vector<EndedLevel>& EndedLevels() { return _endedLevels; }
+    static void AddEndedLevel(int number, bool won) { _endedLevels.push_back({number, won}); }
+
     /// The level generated last.
     static const std::optional<GeneratedLevel>& LastGeneratedLevel() { return _lastGeneratedLevel; }
     static void SetGeneratedLevel(GeneratedLevel level) { _lastGeneratedLevel = std::move(level); }
-    static void Reset() { _lastGeneratedLevel.reset(); }
+    static void Reset()
+    {
+        _lastGeneratedLevel.reset();
+        _endedLevels.clear();
+    }
 
   private:
     static inline std::optional<GeneratedLevel> _lastGeneratedLevel;
+    static inline std::vector<EndedLevel> _endedLevels;
 };
 
 } // namespace Game

@@ -86,3 +86,21 @@ TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain
     EXPECT_EQ(Pref(db, "IsRestarted"), "1");
     EXPECT_EQ(Pref(db, "level"), "") << "still level 1 (the default)";
 }
+
+TEST(LevelFlow, LevelsEndsTheRunOnceThatManyLevelsHaveEndedAndTheSummaryListsThem)
+{
+    Testing::TempDir dir;
+    const fs::path script = dir.Path() / "taps.txt";
+    std::ofstream(script) << "130 tap 270 250\n430 tap 270 640\n"; // start, then close the tutorial
+    const fs::path summary = dir.Path() / "summary.json";
+    const Testing::SpireRun run =
+        Testing::RunSpire("--headless --scene GameplayScene --levels 1 --data-dir " + Quote(dir.Path() / "data") +
+                          " --script " + Quote(script) + " --summary " + Quote(summary));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(summary);
+    const nlohmann::json s = nlohmann::json::parse(in);
+    ASSERT_EQ(s["levelsEnded"].size(), 1u) << s.dump();
+    EXPECT_EQ(s["levelsEnded"][0]["number"], 1);
+    EXPECT_EQ(s["levelsEnded"][0]["result"], "lost");
+    EXPECT_LT(s["frames"].get<int>(), 1200) << "the run ends with the level, not long after";
+}
