@@ -4,11 +4,14 @@
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -103,4 +106,55 @@ TEST(LevelFlow, LevelsEndsTheRunOnceThatManyLevelsHaveEndedAndTheSummaryListsThe
     EXPECT_EQ(s["levelsEnded"][0]["number"], 1);
     EXPECT_EQ(s["levelsEnded"][0]["result"], "lost");
     EXPECT_LT(s["frames"].get<int>(), 1200) << "the run ends with the level, not long after";
+}
+
+TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStartsAtTheCheckpoint)
+{
+    Testing::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    const fs::path script = dir.Path() / "taps.txt";
+    // Start, shoot the tutorial's guard (the first chunk is then cleared and its checkpoint kept),
+    // then pause in the second chunk: the game holds still there until the process is killed.
+    std::ofstream(script) << "130 tap 270 250\n430 tap 390 362\n900 tap 45 905\n";
+    {
+        Testing::SpireChild child("--headless --scene GameplayScene --data-dir " + Quote(data) + " --script " +
+                                      Quote(script),
+                                  dir.Path() / "first.log");
+        bool paused = false;
+        for (int i = 0; i < 1000 && !paused; ++i)
+        {
+            for (const nlohmann::json& call : ReadLines(data / "analytics.jsonl"))
+                paused = paused || (call.value("call", "") == "trackScreen" && call["params"][0] == "PauseScreen");
+            if (!paused)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(paused) << child.Output();
+        child.Signal(SIGKILL);
+        child.Wait(10.0);
+    }
+    const std::vector<nlohmann::json> first = ReadLines(data / "analytics.jsonl");
+    const auto firstStart = LevelConfigs(first, "started");
+    ASSERT_EQ(firstStart.size(), 1u);
+    EXPECT_EQ(Pref(data / "prefs.sqlite", "StartFromChunk"), "2");
+
+    const fs::path again = dir.Path() / "again.txt";
+    std::ofstream(again) << "130 tap 270 250\n";
+    const Testing::SpireRun run = Testing::RunSpire("--headless --scene GameplayScene --frames 400 --data-dir " +
+                                                    Quote(data) + " --script " + Quote(again));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<nlohmann::json> second = ReadLines(data / "analytics.jsonl");
+    second.erase(second.begin(), second.begin() + static_cast<long>(first.size()));
+
+    bool menu = false;
+    for (const nlohmann::json& call : second)
+        menu = menu || (call.value("call", "") == "trackScreen" && call["params"][0] == "MainMenu");
+    EXPECT_TRUE(menu) << "a relaunch shows the main menu";
+    const auto secondStart = LevelConfigs(second, "started");
+    ASSERT_EQ(secondStart.size(), 1u) << run.output;
+    EXPECT_EQ(secondStart[0]["chunks"], firstStart[0]["chunks"]);
+    int startedChunk = -1;
+    for (const nlohmann::json& call : second)
+        if (call.value("name", "") == "chunk_started")
+            startedChunk = call["params"][1].get<int>();
+    EXPECT_EQ(startedChunk, 2) << "play resumes at the checkpoint";
 }
