@@ -5,8 +5,8 @@
 #include "Engine/Platform/Platform.h"
 #include "Game/CurveProgress.h"
 #include "Game/Enemy.h"
-#include "Game/GameController.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
+#include "Game/GameController.h"
 #include "Game/LevelController.h"
 #include "Game/LevelGenerator.h"
 #include "Game/PatternController.h"
@@ -44,8 +44,8 @@ class LevelFlowTest : public ::testing::Test
         game.RunFrames(1);
         level = Level();
         ASSERT_NE(level, nullptr);
-        ASSERT_TRUE(game.RunUntil([&] { return level->Generator() && level->Generator()->IsGenerationFinished(); },
-                                  2.0));
+        ASSERT_TRUE(
+            game.RunUntil([&] { return level->Generator() && level->Generator()->IsGenerationFinished(); }, 2.0));
     }
     LevelController* Level()
     {
