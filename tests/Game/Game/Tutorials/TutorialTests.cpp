@@ -210,3 +210,59 @@ TEST_F(TutorialTest, LeavingTheLevelDuringATutorialUnfreezesButShowsItAgainNextT
 }
 
 } // namespace
+
+#include "Engine/Content/ContentError.h"
+#include "Engine/Content/ContentValidator.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+TEST(TutorialContent, ATriggerWithoutTargetOrAimedAtTheWrongKindIsNamedByFileAndField)
+{
+    struct Case
+    {
+        const char* tutorial;
+        const char* problem; // empty: valid
+    };
+    const Case cases[] = {
+        {R"({"type": "Tutorial", "tutorialType": 0, "targetObject": "@Guard"})", ""},
+        {R"({"type": "Tutorial", "tutorialType": 1, "targetObject": "@Barrel"})", ""},
+        {R"({"type": "Tutorial", "tutorialType": 0})", "needs a target"},
+        {R"({"type": "Tutorial", "tutorialType": 0, "targetObject": "@Nobody"})", "no object 'Nobody'"},
+        {R"({"type": "Tutorial", "tutorialType": 0, "targetObject": "@Barrel"})", "not a character to shoot"},
+        {R"({"type": "Tutorial", "tutorialType": 1, "targetObject": "@Guard"})", "not an explosive"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tutorial);
+        Testing::TempDir dir;
+        for (const char* folder : {"Chunks", "Configs", "Prefabs"})
+            std::filesystem::create_directories(dir.Path() / folder);
+        // A pool that can spawn the barrel's blast and fire, so only the tutorial is in question.
+        std::ofstream(dir.Path() / "Prefabs/Blast.json") << R"({"components": [{"type": "PoolItemTime"}]})";
+        std::ofstream(dir.Path() / "Configs/PoolConfig.json") << R"({"_poolItemInfos": [
+            {"_type": "BarrelExplosion", "_prefab": "asset:Prefabs/Blast"},
+            {"_type": "FireOnFloor", "_prefab": "asset:Prefabs/Blast"}]})";
+        std::ofstream(dir.Path() / "Chunks/Lesson.json") << R"({"name": "Lesson", "children": [
+            {"name": "Guard", "components": [{"type": "KillableRagdoll"}]},
+            {"name": "Barrel", "layer": 16, "components": [{"type": "Explosive"}]},
+            {"name": "Trigger", "components": [)" << c.tutorial
+                                                         << "]}]}";
+        const std::vector<Engine::ContentError> errors =
+            Engine::ValidateContent(dir.Path(), Engine::ValidationScope::PartialTree);
+        if (std::string(c.problem).empty())
+        {
+            EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].what());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].file, "Chunks/Lesson.json");
+        EXPECT_NE(errors[0].field.find("targetObject"), std::string::npos) << errors[0].field;
+        EXPECT_NE(errors[0].problem.find(c.problem), std::string::npos) << errors[0].problem;
+    }
+}
+
+} // namespace
