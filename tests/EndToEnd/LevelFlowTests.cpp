@@ -158,3 +158,40 @@ TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStart
             startedChunk = call["params"][1].get<int>();
     EXPECT_EQ(startedChunk, 2) << "play resumes at the checkpoint";
 }
+
+TEST(LevelFlow, AFreshPlayersFirstTutorialFreezesTheGameUntilTheTapThatShootsAndThenNeverAgain)
+{
+    Testing::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    auto run = [&](const std::string& taps, int frames) {
+        const fs::path script = dir.Path() / "taps.txt";
+        std::ofstream(script) << taps;
+        const fs::path summary = dir.Path() / "summary.json";
+        const Testing::SpireRun r =
+            Testing::RunSpire("--headless --scene GameplayScene --frames " + std::to_string(frames) + " --data-dir " +
+                              Quote(data) + " --script " + Quote(script) + " --summary " + Quote(summary));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(summary);
+        return nlohmann::json::parse(in);
+    };
+    // Start and wait: the first floor's tutorial stops the clock under its message.
+    const nlohmann::json frozen = run("130 tap 270 250\n", 600);
+    const nlohmann::json longer = run("130 tap 270 250\n", 700);
+    EXPECT_NEAR(frozen["gameTime"].get<double>(), longer["gameTime"].get<double>(), 1e-6) << "frozen";
+    EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "") << "not done while it waits";
+    int shown = 0;
+    for (const nlohmann::json& call : ReadLines(data / "analytics.jsonl"))
+        shown += call.value("call", "") == "trackScreen" && call["params"][0] == "TutorialMessage" ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "once in each of the two runs";
+
+    // The tap on its guard shoots him and the game goes on; the next launch has no tutorial.
+    const nlohmann::json resumed = run("130 tap 270 250\n430 tap 390 362\n", 700);
+    EXPECT_GT(resumed["gameTime"].get<double>(), frozen["gameTime"].get<double>() + 3.0);
+    EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "1");
+    const size_t before = ReadLines(data / "analytics.jsonl").size();
+    run("130 tap 270 250\n", 600);
+    std::vector<nlohmann::json> last = ReadLines(data / "analytics.jsonl");
+    last.erase(last.begin(), last.begin() + static_cast<long>(before));
+    for (const nlohmann::json& call : last)
+        EXPECT_FALSE(call.value("call", "") == "trackScreen" && call["params"][0] == "TutorialMessage");
+}
