@@ -1,6 +1,7 @@
 // A level played through the real binary with scripted taps: start, the tutorial, a loss, the lose
 // screen's restart, and the same chunks built again; read from the saves and the analytics log as
 // the player's device and the publisher's dashboards see them.
+#include "Support/AnalyticsShape.h"
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
 
@@ -194,4 +195,31 @@ TEST(LevelFlow, AFreshPlayersFirstTutorialFreezesTheGameUntilTheTapThatShootsAnd
     last.erase(last.begin(), last.begin() + static_cast<long>(before));
     for (const nlohmann::json& call : last)
         EXPECT_FALSE(call.value("call", "") == "trackScreen" && call["params"][0] == "TutorialMessage");
+}
+
+TEST(LevelFlow, TheAnalyticsOfALostLevelKeepTheirNamesKindsAndOrder)
+{
+    Testing::TempDir dir;
+    const fs::path script = dir.Path() / "taps.txt";
+    std::ofstream(script) << "130 tap 270 250\n430 tap 270 640\n"; // start; the tutorial's tap hits nobody
+    const fs::path data = dir.Path() / "data";
+    const Testing::SpireRun run = Testing::RunSpire("--headless --scene GameplayScene --levels 1 --data-dir " +
+                                                    Quote(data) + " --script " + Quote(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<nlohmann::ordered_json> calls;
+    {
+        std::ifstream in(data / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                calls.push_back(nlohmann::ordered_json::parse(line));
+    }
+    std::vector<std::string> expected;
+    {
+        std::ifstream in(fs::path(SPIRE_FIXTURES_DIR) / "Analytics/LostLevel.txt");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line.front() != '#')
+                expected.push_back(line);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Testing::StreamShape(calls), expected);
 }

@@ -13,11 +13,14 @@
 #include "Generic/TimeController.h"
 #include "GlobalSettings.h"
 #include "Sdk/Orbik.h"
+#include "Support/AnalyticsShape.h"
 #include "Support/HeadlessGame.h"
 #include "UI/ScreenManager.h"
 #include "UI/Screens/MainMenu.h"
 #include "Var.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using Game::LevelController;
@@ -99,6 +102,17 @@ TEST_F(LevelFlowTest, AWonLevelMovesOnShowsTheLevelCompleteScreenAndForgetsTheCh
     EXPECT_EQ(Var::StartFromChunk(), 1) << "the checkpoint is gone";
     EXPECT_FALSE(Var::IsRestarted());
     EXPECT_EQ(Var::GetGameoversInARowCount(), 0);
+
+    // What the dashboards get from it, call by call.
+    std::vector<std::string> expected;
+    {
+        std::ifstream in(std::filesystem::path(SPIRE_FIXTURES_DIR) / "Analytics/WonLevel.txt");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line.front() != '#')
+                expected.push_back(line);
+    }
+    const std::vector<std::string> shape = Testing::StreamShape(Orbik::TrackedCalls());
+    EXPECT_EQ(shape, expected);
 }
 
 TEST_F(LevelFlowTest, TheRateScreenFollowsOnlyTheLevelTheRemoteNamesTheOthersGoStraightToTheAdvert)
