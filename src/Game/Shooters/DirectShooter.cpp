@@ -88,7 +88,9 @@ DirectShooter::Tuning DirectShooter::CheckedTuning(const WeaponData& weapon)
 
 DirectShooter::DirectShooter(const DirectShooterInitializer& initializer, WeaponData& weapon,
                              Engine::Transform* character)
-    : Shooter(initializer), _params(initializer), _character(character), _lastShootTime(Engine::Time::GameTime())
+    : Shooter(initializer), _params(initializer), _character(character),
+      _characterRest(character ? character->LocalRotation() : Engine::Quaternion::Identity()),
+      _lastShootTime(Engine::Time::GameTime())
 {
     _pulls.reserve(kReservedPulls);
     TakeWeapon(weapon);
@@ -286,13 +288,15 @@ void DirectShooter::RotateWeapon(Engine::Vector3 direction, const WeaponData& we
         return;
     const Engine::Vector3 local =
         character->Parent() ? character->Parent()->InverseTransformDirection(direction) : direction;
+    // Halfway from its rest pose toward the shot, then back to that pose: the rest pose is the one
+    // the character was placed in (seated sideways in the helicopter, say), not the parent's axes.
     const Engine::Quaternion target =
-        Engine::Quaternion::Lerp(Engine::Quaternion::LookRotation(local), Engine::Quaternion::Identity(), 0.5f);
+        Engine::Quaternion::Lerp(Engine::Quaternion::LookRotation(local), _characterRest, 0.5f);
     Engine::Tweens::Kill(this);
     Engine::Sequence sequence = Engine::Tweens::NewSequence();
     sequence.Append(Engine::Tweens::LocalRotate(*character, target, _params.ShootAnimationDelay))
         .AppendInterval(_params.ShootAnimationWaitTime + weapon.BurstRate() * static_cast<float>(_tuning.burstCount))
-        .Append(Engine::Tweens::LocalRotate(*character, Engine::Quaternion::Identity(), _params.ShootAnimationResetTime)
+        .Append(Engine::Tweens::LocalRotate(*character, _characterRest, _params.ShootAnimationResetTime)
                     .SetEase(Engine::Ease::InOutSine));
     sequence.SetId(this);
 }

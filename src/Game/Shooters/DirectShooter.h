@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 #include "Game/Configs/GunType.h"
 #include "Game/Pool/PoolItemType.h"
@@ -111,6 +112,8 @@ class DirectShooter final : public Shooter
     DirectShooterInitializer _params;
     Engine::Ref<WeaponData> _weaponData;
     Engine::Ref<Engine::Transform> _character;
+    /// The character's local rotation when the shooter was made; each turn toward a shot returns to it.
+    Engine::Quaternion _characterRest = Engine::Quaternion::Identity();
     Engine::Ref<Engine::AudioSource> _audio;
     Tuning _tuning;
     float _lastShootTime = 0.0f;

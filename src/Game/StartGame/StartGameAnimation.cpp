@@ -9,6 +9,7 @@
 #include "Game/Audio/Sounds.h"
 #include "Game/PatternBounds/StraightPatternBounds.h"
 #include "Game/PatternController.h"
+#include "Game/Player.h"
 #include "Generic/GlobalEventDispatcher.h"
 #include "GlobalSettings.h"
 #include "SceneLinks.h"
@@ -62,6 +63,9 @@ void StartGameAnimation::Play(std::function<void()> onEnded)
 {
     Generic::GlobalEventDispatcher::Instance().Dispatch(StartGameAnimationTriggeredEvent());
     _animationEnded = std::move(onEnded);
+    // The player raises the gun as the swing begins.
+    if (Player* player = SceneLinks::Player.Get())
+        player->StartGame();
 
     const float speed = Speed();
     Engine::Tweens::DelayedCall(0.5f / speed, [] {

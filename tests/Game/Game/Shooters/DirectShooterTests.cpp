@@ -402,22 +402,30 @@ TEST_F(DirectShooterTest, ShowPersistsTheBombOnlyWithExplosionsAndAGoneWeaponFir
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(DirectShooterTest, CharacterTurnsHalfwayTowardTheShotHoldsAndTurnsBack)
+TEST_F(DirectShooterTest, CharacterTurnsHalfwayTowardTheShotHoldsAndTurnsBackToTheWayItWasPlaced)
 {
-    GameObject& character = GameObject::Create("Character");
-    WeaponData& weapon = Weapon(1, 0.0f);
-    DirectShooterInitializer init;
-    init.IsInfinite = true;
-    init.ShootAnimationDelay = 0.1f;
-    init.ShootAnimationWaitTime = 0.2f;
-    init.ShootAnimationResetTime = 0.1f;
-    DirectShooter gun(init, weapon, &character.GetTransform());
+    // Standing square, and seated sideways as the player is in the helicopter.
+    for (const float rest : {0.0f, 90.0f})
+    {
+        SCOPED_TRACE(rest);
+        GameObject& character = GameObject::Create("Character");
+        character.GetTransform().SetLocalRotation(Quaternion::Euler(0, rest, 0));
+        WeaponData& weapon = Weapon(1, 0.0f);
+        DirectShooterInitializer init;
+        init.IsInfinite = true;
+        init.ShootAnimationDelay = 0.1f;
+        init.ShootAnimationWaitTime = 0.2f;
+        init.ShootAnimationResetTime = 0.1f;
+        DirectShooter gun(init, weapon, &character.GetTransform());
 
-    gun.Shoot(At({20, 0, 20})); // 45 degrees to the right
-    game.RunFrames(12);         // turned, holding
-    EXPECT_NEAR(character.GetTransform().LocalEulerAngles().y, 22.5f, 0.5f);
-    game.RunFrames(30);
-    EXPECT_NEAR(Quaternion::Angle(character.GetTransform().LocalRotation(), Quaternion::Identity()), 0.0f, 0.1f);
+        game.RunFrames(60);         // past the shoot rate
+        gun.Shoot(At({20, 0, 20})); // 45 degrees to the right
+        game.RunFrames(12);         // turned, holding
+        EXPECT_NEAR(character.GetTransform().LocalEulerAngles().y, (45.0f + rest) * 0.5f, 0.5f);
+        game.RunFrames(30);
+        EXPECT_NEAR(Quaternion::Angle(character.GetTransform().LocalRotation(), Quaternion::Euler(0, rest, 0)), 0.0f,
+                    0.1f);
+    }
 }
 
 TEST_F(DirectShooterTest, FlashSitsOnTheMuzzleAndRecoilKicksTheCameraHolderAndReturns)
