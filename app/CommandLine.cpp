@@ -206,6 +206,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
     constexpr long long kMost = INT_MAX;
     CLI::App app{"SPIRE: tap to shoot your way up the tower.", "spire"};
     app.add_flag("--headless", out.headless, "No window, no sound device; draws offscreen only for a screenshot");
+    app.add_flag("--render-every-frame", out.renderEveryFrame,
+                 "Headless: draw every frame offscreen, so the summary's frame times include drawing");
     app.add_option("--autoplay", out.autoplay, "The built-in bot plays through the real input path")
         ->type_name("SKILL")
         ->expected(0, 1)

@@ -20,6 +20,8 @@ enum ExitCode
 struct CommandLine
 {
     bool headless = false;
+    /// Headless: draw every frame offscreen, so frame times include drawing.
+    bool renderEveryFrame = false;
     std::optional<std::string> autoplay; // skill name; empty string = default skill
     int frames = 0;                      // 0 = no frame limit
     int levels = 0;                      // 0 = no level limit

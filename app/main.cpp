@@ -176,6 +176,9 @@ int Play(const App::CommandLine& cl)
     const auto wallStart = std::chrono::steady_clock::now();
     Engine::ApplicationOptions options;
     options.headless = cl.headless;
+    options.offscreen = cl.headless && cl.renderEveryFrame;
+    if (options.offscreen)
+        Log::Info("Headless, drawing every frame offscreen (--render-every-frame)");
     // Headless runs are reproducible: fixed frames. A window follows the wall clock unless told.
     options.fixedDelta = cl.fixedDt > 0.0 ? cl.fixedDt : (cl.headless ? 1.0 / 60.0 : 0.0);
     options.contentRoot = contentRoot;

@@ -38,6 +38,17 @@ TEST(CommandLine, HeadlessRunWritesASummaryOfEveryFrame)
     EXPECT_EQ(r.output.find("until interrupted"), std::string::npos) << r.output;
 }
 
+TEST(CommandLine, RenderEveryFrameDrawsAHeadlessRunThroughout)
+{
+    Testing::TempDir dir;
+    const fs::path shot = dir.Path() / "last.png";
+    RunResult r = RunSpire("--headless --render-every-frame --frames 20 --scene Scenes/RenderDemo --data-dir " +
+                           Quote(dir.Path() / "data") + " --screenshot " + Quote(shot) + " --at-frame 20");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("drawing every frame offscreen"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(shot)) << "the screenshot still comes from the frame asked for";
+}
+
 TEST(CommandLine, LaterOptionsAreAcceptedAndSaySo)
 {
     Testing::TempDir dir;
