@@ -137,6 +137,7 @@ TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStart
     const auto firstStart = LevelConfigs(first, "started");
     ASSERT_EQ(firstStart.size(), 1u);
     EXPECT_EQ(Pref(data / "prefs.sqlite", "StartFromChunk"), "2");
+    EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "1") << "the tutorial done before the kill is kept";
 
     const fs::path again = dir.Path() / "again.txt";
     std::ofstream(again) << "130 tap 270 250\n";
