@@ -122,8 +122,8 @@ void Progress::StartFilling()
     _rewardProgressTimer = 0.0f;
     _phase = Phase::Filling;
     if (Engine::Text* label = _rewardProgressLabel.Get())
-        _labelTween = Engine::Tweens::Scale(label->GetTransform(), _textScaleValue, _textScaleDuration)
-                          .SetIgnoreTimeScale(true);
+        _labelTween =
+            Engine::Tweens::Scale(label->GetTransform(), _textScaleValue, _textScaleDuration).SetIgnoreTimeScale(true);
 }
 
 void Progress::Update()
@@ -131,27 +131,26 @@ void Progress::Update()
     const float dt = Engine::Time::UnscaledDeltaTime();
     switch (_phase)
     {
-    case Phase::Filling:
-        _rewardProgressTimer += dt;
-        ShowValue(Engine::Mathf::Lerp(_rewardProgressFrom, _rewardProgressTo,
-                                      Engine::Mathf::Clamp01(_rewardProgressTimer / _rewardProgressTime)));
-        if (_rewardProgressTimer >= _rewardProgressTime)
-            StopFilling();
-        break;
-    case Phase::ChestClosing:
-    {
-        const Engine::Animator* animator = _chestAnimator.Get();
-        if (!animator || animator->CurrentStateIs(kFinishedState))
-        {
-            if (_shouldShowReward)
-                ShowReward();
-            else
-                Finish();
+        case Phase::Filling:
+            _rewardProgressTimer += dt;
+            ShowValue(Engine::Mathf::Lerp(_rewardProgressFrom, _rewardProgressTo,
+                                          Engine::Mathf::Clamp01(_rewardProgressTimer / _rewardProgressTime)));
+            if (_rewardProgressTimer >= _rewardProgressTime)
+                StopFilling();
+            break;
+        case Phase::ChestClosing: {
+            const Engine::Animator* animator = _chestAnimator.Get();
+            if (!animator || animator->CurrentStateIs(kFinishedState))
+            {
+                if (_shouldShowReward)
+                    ShowReward();
+                else
+                    Finish();
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     if (_waitingForStars)
     {
@@ -241,15 +240,15 @@ void Progress::PlaceRewardModel(const Game::Configs::CharacterSkinInfo& reward)
         using Game::Configs::SkinType;
         switch (reward.Type())
         {
-        case SkinType::Head:
-            transform.SetLocalPosition({0.0f, -390.0f, -150.0f});
-            break;
-        case SkinType::Body:
-            transform.SetLocalPosition({0.0f, -45.0f, -150.0f});
-            break;
-        case SkinType::Legs:
-            transform.SetLocalPosition({0.0f, 130.0f, -150.0f});
-            break;
+            case SkinType::Head:
+                transform.SetLocalPosition({0.0f, -390.0f, -150.0f});
+                break;
+            case SkinType::Body:
+                transform.SetLocalPosition({0.0f, -45.0f, -150.0f});
+                break;
+            case SkinType::Legs:
+                transform.SetLocalPosition({0.0f, 130.0f, -150.0f});
+                break;
         }
     }
     if (Engine::Text* label = _rewardProgressLabel.Get())

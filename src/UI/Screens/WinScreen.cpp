@@ -31,10 +31,10 @@ SPIRE_COMPONENT_EXTENDS(WinScreen, BaseScreen, _progress, _chestOffer, _weaponSh
 namespace
 {
 [[maybe_unused]] const bool g_ruleRegistered = [] {
-    ScreenManager::RegisterTemplateRule({UIScreens::LevelCompleteScreen,
-                                         "WinScreen",
-                                         {"Header/Level", "Coins", "Progress", "MoneyPlate", "Continue",
-                                          "Continue/Label"}});
+    ScreenManager::RegisterTemplateRule(
+        {UIScreens::LevelCompleteScreen,
+         "WinScreen",
+         {"Header/Level", "Coins", "Progress", "MoneyPlate", "Continue", "Continue/Label"}});
     return true;
 }();
 
@@ -47,8 +47,7 @@ std::map<WinScreen::ScreenType, WinScreen::ElementHooks>& Hooks()
 const WinScreen::ElementHooks* FindHooks(WinScreen::ScreenType type)
 {
     auto it = Hooks().find(type);
-    return it != Hooks().end() && it->second.find && it->second.init && it->second.finished ? &it->second
-                                                                                              : nullptr;
+    return it != Hooks().end() && it->second.find && it->second.init && it->second.finished ? &it->second : nullptr;
 }
 
 template <class T> void SetActive(const Engine::Ref<T>& ref, bool active)
@@ -112,17 +111,17 @@ WinScreen::ScreenType WinScreen::ScreenTypeFor(std::string_view sequence, int le
     int unlock = 0;
     switch (type)
     {
-    case ScreenType::GunShop:
-        unlock = rules.gunShopStartLevel;
-        break;
-    case ScreenType::MoneyX3:
-        unlock = rules.moneyX3StartLevel;
-        break;
-    case ScreenType::Chests:
-        unlock = rules.chestsStartLevel;
-        break;
-    case ScreenType::None:
-        return ScreenType::None;
+        case ScreenType::GunShop:
+            unlock = rules.gunShopStartLevel;
+            break;
+        case ScreenType::MoneyX3:
+            unlock = rules.moneyX3StartLevel;
+            break;
+        case ScreenType::Chests:
+            unlock = rules.chestsStartLevel;
+            break;
+        case ScreenType::None:
+            return ScreenType::None;
     }
     return level < unlock ? ScreenType::None : type;
 }
@@ -241,17 +240,17 @@ void WinScreen::ShowPlateAndFollowUp()
     }
     switch (type)
     {
-    case ScreenType::GunShop:
-    case ScreenType::Chests:
-        if (StartElement(type))
-            return;
-        break;
-    case ScreenType::MoneyX3:
-        if (RemoteConfigWrapper::GunShopStartLevel() <= Var::CurrentLevel() && StartElement(ScreenType::GunShop))
-            return;
-        break;
-    case ScreenType::None:
-        break;
+        case ScreenType::GunShop:
+        case ScreenType::Chests:
+            if (StartElement(type))
+                return;
+            break;
+        case ScreenType::MoneyX3:
+            if (RemoteConfigWrapper::GunShopStartLevel() <= Var::CurrentLevel() && StartElement(ScreenType::GunShop))
+                return;
+            break;
+        case ScreenType::None:
+            break;
     }
     ShowContinueButton();
 }
@@ -260,12 +259,12 @@ Engine::GameObject* WinScreen::ElementObject(ScreenType type) const
 {
     switch (type)
     {
-    case ScreenType::GunShop:
-        return _weaponShop.Get();
-    case ScreenType::Chests:
-        return _chestOffer.Get();
-    default:
-        return nullptr;
+        case ScreenType::GunShop:
+            return _weaponShop.Get();
+        case ScreenType::Chests:
+            return _chestOffer.Get();
+        default:
+            return nullptr;
     }
 }
 
@@ -277,8 +276,8 @@ bool WinScreen::StartElement(ScreenType type)
     if (!element)
     {
         // The screen must stay leavable: without the element the continue button stands in.
-        Engine::Log::Warning("{}: no {} element on the win screen; showing the continue button",
-                             GetGameObject().Path(), type == ScreenType::Chests ? "chest" : "weapon shop");
+        Engine::Log::Warning("{}: no {} element on the win screen; showing the continue button", GetGameObject().Path(),
+                             type == ScreenType::Chests ? "chest" : "weapon shop");
         return false;
     }
     object->SetActive(true);

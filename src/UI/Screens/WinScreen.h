@@ -65,13 +65,10 @@ class WinScreen final : public BaseScreen, public IWinScreen
     /// Hooks for a component T with `void Init()` and `Engine::Event<> Finished`.
     template <class T> static void RegisterElement(ScreenType type)
     {
-        RegisterElement(type, ElementHooks{[](const Engine::GameObject& go) -> Engine::Component* {
-                                               return go.GetComponent<T>();
-                                           },
-                                           [](Engine::Component& c) { static_cast<T&>(c).Init(); },
-                                           [](Engine::Component& c) -> Engine::Event<>& {
-                                               return static_cast<T&>(c).Finished;
-                                           }});
+        RegisterElement(
+            type, ElementHooks{[](const Engine::GameObject& go) -> Engine::Component* { return go.GetComponent<T>(); },
+                               [](Engine::Component& c) { static_cast<T&>(c).Init(); },
+                               [](Engine::Component& c) -> Engine::Event<>& { return static_cast<T&>(c).Finished; }});
     }
 
     /// The follow-up for the level just won (`level` = L): the sequence element at

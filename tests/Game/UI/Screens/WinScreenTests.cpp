@@ -9,8 +9,8 @@
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "Game/Meta/RewardResolver.h"
 #include "GlobalSettings.h"
-#include "Sdk/Orbik.h"
 #include "ScreenFixture.h"
+#include "Sdk/Orbik.h"
 #include "UI/Elements/ButtonNoThanks.h"
 #include "UI/Elements/MoneyPlate.h"
 #include "UI/Elements/Progress.h"
@@ -18,9 +18,8 @@
 #include "UI/Screens/WinScreen.h"
 #include "Var.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace
 {
