@@ -33,15 +33,14 @@ using Elements::SimpleRewardedButtonHandler;
 using Elements::BoosterTemplates::IBoosterTemplate;
 using Game::Boosters::BoosterType;
 
-SPIRE_COMPONENT_EXTENDS(BuyBoosterScreen, BaseScreen, boosterName, boosterTemplateParent, continueButton,
-                        boosterButton)
+SPIRE_COMPONENT_EXTENDS(BuyBoosterScreen, BaseScreen, boosterName, boosterTemplateParent, continueButton, boosterButton)
 
 namespace
 {
 [[maybe_unused]] const bool g_ruleRegistered = [] {
-    ScreenManager::RegisterTemplateRule(
-        {UIScreens::BuyBoosterScreen, "BuyBoosterScreen", {"Window/Title", "Window/Template", "Window/BoosterButton",
-                                                           "Continue"}});
+    ScreenManager::RegisterTemplateRule({UIScreens::BuyBoosterScreen,
+                                         "BuyBoosterScreen",
+                                         {"Window/Title", "Window/Template", "Window/BoosterButton", "Continue"}});
     return true;
 }();
 

@@ -6,8 +6,8 @@
 #include "Game/Game/Configs/CatalogueTestData.h"
 #include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "GlobalSettings.h"
-#include "Sdk/Orbik.h"
 #include "ScreenFixture.h"
+#include "Sdk/Orbik.h"
 #include "UI/Elements/BoosterTemplates/NewGunBoosterTemplate.h"
 #include "UI/Elements/BoosterTemplates/ShieldBoosterTemplate.h"
 #include "UI/Elements/ButtonNoThanks.h"
@@ -80,8 +80,9 @@ TEST_F(BuyBoosterScreenTest, TheShieldVideoFillsTheStockAndTheDeclineWaitsForIts
     EXPECT_TRUE(Var::ShieldBoosterOfferShown());
     EXPECT_NE(dynamic_cast<UI::Elements::BoosterTemplates::ShieldBoosterTemplate*>(screen->Template()), nullptr)
         << "the shield description's panel";
-    EXPECT_EQ(screen->GetGameObject().GetTransform().Find("Window/Title")->GetGameObject().GetComponent<Engine::Text>()->text,
-              "SHIELD\nBLOCKS ONE VOLLEY");
+    EXPECT_EQ(
+        screen->GetGameObject().GetTransform().Find("Window/Title")->GetGameObject().GetComponent<Engine::Text>()->text,
+        "SHIELD\nBLOCKS ONE VOLLEY");
 
     game.RunSeconds(1.8);
     EXPECT_FALSE(Active(screen->ContinueButton()));
