@@ -6,6 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Image.h"
 #include "Game/Boosters/BoosterManager.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/LevelController.h"
@@ -16,7 +17,7 @@
 namespace UI::Elements::BoosterTemplates
 {
 
-SPIRE_COMPONENT(NewGunBoosterTemplate, _gunSlot, _rotationDurationInSeconds)
+SPIRE_COMPONENT(NewGunBoosterTemplate, _gunSlot, _rotationDurationInSeconds, _gunIcon)
 
 namespace
 {
@@ -39,6 +40,8 @@ int OwnedWeaponCount()
 void NewGunBoosterTemplate::Start()
 {
     _skinInfo = GlobalSettings::GetBoosterWeaponSkinInfoByLevel(Var::CurrentLevel());
+    if (Engine::Image* icon = _gunIcon.Get(); icon && _skinInfo && !_skinInfo->Icon().empty())
+        icon->sprite = _skinInfo->Icon();
     Engine::Transform* slot = _gunSlot.Get();
     if (!slot)
         return;
@@ -47,6 +50,8 @@ void NewGunBoosterTemplate::Start()
         Engine::GameObject& model = Engine::Instantiate(_skinInfo->Prefab(), slot);
         model.GetTransform().SetLocalPosition(Engine::Vector3::Zero());
         model.GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
+        // The catalogue's UI size for the gun; the slot's own turn in the panel shows it side-on.
+        model.GetTransform().SetLocalScale(_skinInfo->Ui3dScale());
         SetLayerBelow(model, kUiLayer);
     }
     if (_rotationDurationInSeconds > 0.0f)

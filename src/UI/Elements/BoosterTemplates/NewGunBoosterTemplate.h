@@ -8,8 +8,9 @@
 
 namespace Engine
 {
+class Image;
 class Transform;
-}
+} // namespace Engine
 
 namespace Game::Configs
 {
@@ -38,6 +39,8 @@ class NewGunBoosterTemplate final : public Engine::Component, public IBoosterTem
 
     Engine::Ref<Engine::Transform> _gunSlot;
     float _rotationDurationInSeconds = 4.0f;
+    /// Shows the gun's catalogue icon beside the model (optional).
+    Engine::Ref<Engine::Image> _gunIcon;
     const Game::Configs::WeaponSkinInfo* _skinInfo = nullptr;
     Engine::Tween _spin;
 };
