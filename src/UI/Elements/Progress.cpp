@@ -39,6 +39,8 @@ namespace
 constexpr int kUiLayer = 5;
 constexpr const char* kIdleState = "PopUpIdle";
 constexpr const char* kFinishedState = "Finished";
+// A chest whose animation never ends (a template without the state) must not keep the reward.
+constexpr float kMaxChestCloseSeconds = 3.0f;
 
 void SetActive(Engine::GameObject* object, bool active)
 {
@@ -140,7 +142,13 @@ void Progress::Update()
             break;
         case Phase::ChestClosing: {
             const Engine::Animator* animator = _chestAnimator.Get();
-            if (!animator || animator->CurrentStateIs(kFinishedState))
+            _closingTimer += dt;
+            const bool stuck = _closingTimer >= kMaxChestCloseSeconds;
+            if (stuck && animator && !animator->CurrentStateIs(kFinishedState))
+                Engine::Log::Warning("{}: the chest never reached \"{}\"; going on", GetGameObject().Path(),
+                                     kFinishedState);
+            if (!animator || !animator->GetGameObject().ActiveInHierarchy() ||
+                animator->CurrentStateIs(kFinishedState) || stuck)
             {
                 if (_shouldShowReward)
                     ShowReward();
@@ -183,6 +191,7 @@ void Progress::Close()
 {
     if (Engine::Animator* animator = _chestAnimator.Get())
         animator->SetTrigger(DisappearTrigger);
+    _closingTimer = 0.0f;
     _phase = Phase::ChestClosing;
 }
 

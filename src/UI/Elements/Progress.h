@@ -106,6 +106,7 @@ class Progress final : public Engine::Component
     float _rewardProgressFrom = 0.0f;
     float _rewardProgressTo = 0.0f;
     float _rewardProgressTimer = 0.0f;
+    float _closingTimer = 0.0f;
     bool _shouldShowReward = false;
     Engine::Tween _noThanksTween;
     Engine::Tween _delayTween;

@@ -1,3 +1,6 @@
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Button.h"
@@ -300,6 +303,40 @@ TEST_F(WinScreenTest, WithNoOutfitPartLeftTheBarIsSkippedAndDoesNotAdvance)
     EXPECT_FALSE(Active(screen->ProgressElement()));
     EXPECT_EQ(Var::LevelRewardProgress(), 1);
     EXPECT_TRUE(screen->IsContinueShown());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(WinScreenTest, ClosingWithinTheFirstHalfSecondStillCreditsTheLevelsCoinsOnce)
+{
+    WinScreen* screen = Open(4, 10, 2);
+    ASSERT_NE(screen, nullptr);
+    screen->Close();
+    game.RunSeconds(1.0);
+    EXPECT_EQ(Var::Coins(), 190);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(WinScreenTest, AChestAnimationThatNeverFinishesStillHandsOverTheReward)
+{
+    remote->character_skin_order = "101";
+    Var::SetLevelRewardProgress(2);
+    WinScreen* screen = Open(4, 1, 0);
+    ASSERT_NE(screen, nullptr);
+    // A controller without the state the bar waits for.
+    Child(*screen, "Progress/Chest")
+        .GetComponent<Engine::Animator>()
+        ->SetController(Engine::Resources::Load<Engine::AnimatorController>("Animators/Chest"));
+    game.RunSeconds(6.0);
+    ASSERT_NE(screen->ProgressElement()->Reward(), nullptr);
+    EXPECT_TRUE(Active(screen->ProgressElement()->GetButton()));
 }
 
 } // namespace
