@@ -123,7 +123,7 @@ class ScreenManagerTest : public ::testing::Test
         Write(root / "Prefabs/Screens/Pause.json", ScreenPrefab("ManagerTestPopup", "GunsScreen"));
         Write(root / "Prefabs/Screens/Settings.json", ScreenPrefab("ManagerTestPopup", "CharactersScreen"));
         Write(root / "Prefabs/Screens/Animated.json", R"({"components": [{"type": "ManagerTestScreen",
-              "_type": "LevelCompleteScreen",
+              "_type": "PlaceDynamiteScreen",
               "_screenAnimators": [{"animator": "@Quick"}, {"animator": "@Slow"}]}],
             "children": [
               {"name": "Quick", "components": [{"type": "Animator", "controller": "asset:Animators/QuickClose"}]},
@@ -141,7 +141,7 @@ class ScreenManagerTest : public ::testing::Test
                  {UIScreens::BonusWinScreen, "Menu"},
                  {UIScreens::GunsScreen, "Pause"},
                  {UIScreens::CharactersScreen, "Settings"},
-                 {UIScreens::LevelCompleteScreen, "Animated"},
+                 {UIScreens::PlaceDynamiteScreen, "Animated"},
                  {UIScreens::TutorialMessage, "Tutorial"},
              })
             mapping->mapping.push_back({type, Engine::Resources::Load<Engine::Prefab>("Prefabs/Screens/" + path)});
@@ -287,7 +287,7 @@ TEST_F(ScreenManagerTest, ActivationNotificationsFollowThePopups)
 
 TEST_F(ScreenManagerTest, AScreenWithTwoAnimatorsClosesOnlyWhenBothFinished)
 {
-    BaseScreen* screen = manager->Show(UIScreens::LevelCompleteScreen);
+    BaseScreen* screen = manager->Show(UIScreens::PlaceDynamiteScreen);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->RegisteredAnimatorCount(), 2);
     Engine::Ref<GameObject> object = &screen->GetGameObject();
@@ -298,12 +298,12 @@ TEST_F(ScreenManagerTest, AScreenWithTwoAnimatorsClosesOnlyWhenBothFinished)
     game.RunSeconds(0.6); // the quick one is done, the slow one is not
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(object);
-    EXPECT_TRUE(manager->IsScreenShown(UIScreens::LevelCompleteScreen));
+    EXPECT_TRUE(manager->IsScreenShown(UIScreens::PlaceDynamiteScreen));
 
     game.RunSeconds(1.0);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(object);
-    EXPECT_FALSE(manager->IsScreenShown(UIScreens::LevelCompleteScreen));
+    EXPECT_FALSE(manager->IsScreenShown(UIScreens::PlaceDynamiteScreen));
 }
 
 TEST_F(ScreenManagerTest, ABannerScreenGivesTheBannerBackOnlyIfItTookIt)
