@@ -38,8 +38,8 @@ void Clean(std::vector<ChestReward>& table, const char* origin)
         ChestReward& set = table[i];
         if (!std::isfinite(set.p) || set.p < 0.0f)
         {
-            Engine::Log::Warning("{} ({}): config[{}].p = {} is not a weight; the set is never chosen", kKey, origin,
-                                 i, set.p);
+            Engine::Log::Warning("{} ({}): config[{}].p = {} is not a weight; the set is never chosen", kKey, origin, i,
+                                 set.p);
             set.p = 0.0f;
         }
         const size_t before = set.chests.size();
@@ -158,9 +158,8 @@ bool ChestRewardLogic::IsAvailable(const BestRewardConfig& best)
         return value == -1 ? !NotOwned(GlobalSettings::GetWeaponInfos(), GlobalSettings::IsWeaponSkinOpen).empty()
                            : !GlobalSettings::IsWeaponSkinOpen(value);
     if (best.type == "character")
-        return value == -1
-                   ? !NotOwned(GlobalSettings::GetCharacterInfos(), GlobalSettings::IsCharacterSkinOpen).empty()
-                   : !GlobalSettings::IsCharacterSkinOpen(value);
+        return value == -1 ? !NotOwned(GlobalSettings::GetCharacterInfos(), GlobalSettings::IsCharacterSkinOpen).empty()
+                           : !GlobalSettings::IsCharacterSkinOpen(value);
     if (best.type == "helicopter")
         return value == -1
                    ? !NotOwned(GlobalSettings::GetHelicopterInfos(), GlobalSettings::IsHelicopterSkinOpen).empty()

@@ -158,9 +158,8 @@ Engine::Routine ChestOffer::ShowChests()
 {
     Engine::Ref<Engine::Animator> screen = _screenAnimator;
     const bool hasScreenAnimator = static_cast<bool>(screen);
-    co_await Engine::WaitUntil{[screen, hasScreenAnimator] {
-        return !hasScreenAnimator || !screen || InState(screen.Get(), "PopUpIdle");
-    }};
+    co_await Engine::WaitUntil{
+        [screen, hasScreenAnimator] { return !hasScreenAnimator || !screen || InState(screen.Get(), "PopUpIdle"); }};
     for (size_t i = 0; i < _chests.size(); ++i)
     {
         if (i > 0)
