@@ -156,10 +156,9 @@ void ChestOffer::Init()
 
 Engine::Routine ChestOffer::ShowChests()
 {
-    Engine::Ref<Engine::Animator> screen = _screenAnimator;
-    const bool hasScreenAnimator = static_cast<bool>(screen);
-    co_await Engine::WaitUntil{
-        [screen, hasScreenAnimator] { return !hasScreenAnimator || !screen || InState(screen.Get(), "PopUpIdle"); }};
+    // Polled in the body: predicates that capture more than a handle trip GCC 12's coroutine frames.
+    while (!InState(_screenAnimator.Get(), "PopUpIdle"))
+        co_await Engine::NextFrame{};
     for (size_t i = 0; i < _chests.size(); ++i)
     {
         if (i > 0)
@@ -219,20 +218,22 @@ Engine::Routine ChestOffer::WaitForReward(int index, bool best)
 {
     // The chest's animation says when the lid is off; a chest without the event shows its content
     // once it rests open, and one without an animator at once.
-    auto shown = std::make_shared<bool>(false);
     Engine::GameObject* chest = At(_chests, index);
     ChestAnimationEventsListener* listener =
         chest ? chest->GetComponentInChildren<ChestAnimationEventsListener>(true) : nullptr;
-    Engine::EventToken token;
+    Engine::Ref<ChestAnimationEventsListener> listenerRef(listener);
     if (listener)
-        token = listener->OnShowReward.AddListener([shown] { *shown = true; }, this);
-    Engine::Ref<Engine::Animator> animator(At(_chestAnimators, index));
-    const bool hasAnimator = static_cast<bool>(animator);
-    co_await Engine::WaitUntil{[shown, animator, hasAnimator] {
-        return *shown || !hasAnimator || !animator || InState(animator.Get(), "Opened");
-    }};
-    if (listener)
-        listener->OnShowReward.Remove(token);
+        listener->OnShowReward.Add(this, &ChestOffer::OnChestShowReward);
+    _showRewardRaised = false;
+    for (;;)
+    {
+        const Engine::Animator* animator = At(_chestAnimators, index);
+        if (_showRewardRaised || !animator || InState(animator, "Opened") || !animator->IsActiveAndEnabled())
+            break;
+        co_await Engine::NextFrame{};
+    }
+    if (ChestAnimationEventsListener* l = listenerRef.Get())
+        l->OnShowReward.Remove(this, &ChestOffer::OnChestShowReward);
     ShowReward(index, best);
 }
 

@@ -76,6 +76,7 @@ class ChestOffer final : public Engine::Component
     void OpenChest(int index);
     void ShowReward(int index, bool best);
     void Finish();
+    void OnChestShowReward() { _showRewardRaised = true; }
     /// Hands out what opened chests have not shown yet, so leaving mid-animation loses nothing.
     void GivePendingRewards(bool show);
     void ShowContinueButton();
@@ -103,6 +104,7 @@ class ChestOffer final : public Engine::Component
     std::vector<bool> _pendingBest;
     bool _continueWired = false;
     bool _finished = false;
+    bool _showRewardRaised = false;
 };
 
 } // namespace UI::Elements

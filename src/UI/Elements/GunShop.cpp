@@ -85,10 +85,14 @@ void WeaponShopSlot::Init(const Game::Configs::WeaponSkinInfo& entry)
 
 Engine::Routine WeaponShopSlot::RefreshWhenShown()
 {
-    Engine::Ref<Engine::Animator> plate = _plateAnimator;
-    const bool hasPlate = static_cast<bool>(plate);
-    co_await Engine::WaitUntil{
-        [plate, hasPlate] { return !hasPlate || !plate || plate->CurrentStateName(0) == "PopUpIdle"; }};
+    // Polled in the body: predicates that capture more than a handle trip GCC 12's coroutine frames.
+    for (;;)
+    {
+        const Engine::Animator* plate = _plateAnimator.Get();
+        if (!plate || plate->CurrentStateName(0) == "PopUpIdle")
+            break;
+        co_await Engine::NextFrame{};
+    }
     UpdateBuyButton();
 }
 
