@@ -189,8 +189,8 @@ TEST_F(GunShopTest, PricesMissingNegativeOrUnreadableFallBackSafely)
         EXPECT_EQ(Game::Meta::WeaponCostConfigs::Instance().GetCost(1), c.cost) << c.name;
         int warnings = 0;
         for (const Engine::LogCapture::Line& line : log.Lines())
-            warnings += line.level >= Engine::LogLevel::Warning &&
-                        line.text.find("weapon_cost_config") != std::string::npos;
+            warnings +=
+                line.level >= Engine::LogLevel::Warning && line.text.find("weapon_cost_config") != std::string::npos;
         EXPECT_LE(warnings, 1) << c.name << ": logged once";
     }
 }
