@@ -68,8 +68,8 @@ class ChestOfferTest : public ::testing::Test
 TEST_F(ChestOfferTest, TheFirstChestIsFreeAndPaysWhenItShowsItsContent)
 {
     ASSERT_EQ(offer->ChestCount(), 3);
-    const Engine::Text* title = offer->GetGameObject().GetTransform().Find("Window/Banner/Title")->GetGameObject()
-                                    .GetComponent<Engine::Text>();
+    const Engine::Text* title =
+        offer->GetGameObject().GetTransform().Find("Window/Banner/Title")->GetGameObject().GetComponent<Engine::Text>();
     EXPECT_EQ(title->text, "Best Prize:");
     for (int i = 0; i < 3; ++i)
     {
