@@ -48,10 +48,9 @@ struct Fight
             app->RunFrame();
         GameObject* go = SceneManager::ActiveScene().Find("LevelController");
         level = go ? go->GetComponent<Game::LevelController>() : nullptr;
-        auto* menu =
-            UI::ScreenManager::Instance()
-                ? dynamic_cast<UI::MainMenu*>(UI::ScreenManager::Instance()->TryGetScreen(UI::UIScreens::MainMenu))
-                : nullptr;
+        auto* menu = UI::ScreenManager::Instance()
+                         ? dynamic_cast<UI::MainMenu*>(UI::ScreenManager::Instance()->TryGetScreen(UI::UIScreens::MainMenu))
+                         : nullptr;
         if (!level || !menu)
             return;
         menu->StartClicked.Invoke();
