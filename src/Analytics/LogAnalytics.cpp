@@ -9,6 +9,7 @@
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/GameDifficulty.h"
 #include "Game/Hostage.h"
+#include "Game/Meta/WeaponCostConfigs.h"
 #include "Game/PatternController.h"
 #include "Game/Ragdoll/KillableRagdoll.h"
 #include "Generic/GameEvent.h"
@@ -348,6 +349,30 @@ void LogAnalytics::ItemObtained(const std::string& name, const std::string& type
 void LogAnalytics::ItemSkipped(const std::string& name, const std::string& type, int sourceId, int count)
 {
     Orbik::trackEvent("item_lose", {count, sourceId, name, type});
+}
+
+void LogAnalytics::LogShopResult(int shopId, const std::vector<const Game::Configs::WeaponSkinInfo*>& offeredWeapons,
+                                 const std::vector<const Game::Configs::WeaponSkinInfo*>& obtainedWeapons)
+{
+    auto nameAt = [](const std::vector<const Game::Configs::WeaponSkinInfo*>& list, size_t i) {
+        return i < list.size() && list[i] ? list[i]->Name() : std::string();
+    };
+    auto costAt = [&](size_t i) {
+        return i < offeredWeapons.size() && offeredWeapons[i]
+                   ? std::to_string(Game::Meta::WeaponCostConfigs::Instance().GetCost(offeredWeapons[i]->Id()))
+                   : std::string();
+    };
+    Engine::OrderedJson data;
+    data["offered_1"] = nameAt(offeredWeapons, 0);
+    data["offered_2"] = nameAt(offeredWeapons, 1);
+    data["choosed_1"] = nameAt(obtainedWeapons, 0);
+    data["choosed_2"] = nameAt(obtainedWeapons, 1);
+    data["cost_1"] = costAt(0);
+    data["cost_2"] = costAt(1);
+    data["soft_currency"] = std::to_string(Var::Coins());
+    const std::string json = data.dump();
+    Engine::Log::Info("ShopResult {} {}", shopId, json);
+    Orbik::trackEvent("shop_result", {shopId, json, ""});
 }
 
 std::string_view LogAnalytics::DifficultyText(Game::GameDifficulty difficulty)

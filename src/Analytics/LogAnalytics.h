@@ -12,6 +12,10 @@ class Transform;
 
 namespace Game
 {
+namespace Configs
+{
+class WeaponSkinInfo;
+}
 class PatternController;
 enum class GameDifficulty;
 namespace Ragdoll
@@ -90,6 +94,10 @@ class LogAnalytics
     static void ItemObtained(const std::string& name, const std::string& type, int sourceId, int count);
     /// "item_lose": a reward or offer the player declined, same parameters.
     static void ItemSkipped(const std::string& name, const std::string& type, int sourceId, int count);
+    /// "shop_result" when the weapon shop closes: the shop id (the number of weapons offered) and a
+    /// JSON text of the first two offered and obtained names, the offered prices and the balance.
+    static void LogShopResult(int shopId, const std::vector<const Game::Configs::WeaponSkinInfo*>& offeredWeapons,
+                              const std::vector<const Game::Configs::WeaponSkinInfo*>& obtainedWeapons);
 
     /// "tutorial", "easy", "normal", "hard", else "unknown".
     static std::string_view DifficultyText(Game::GameDifficulty difficulty);

@@ -440,6 +440,18 @@ void RegisterAll()
     });
     Add("dot_off", 64, 64, 0.0f,
         [](Paint& px, float, float) { px.Outlined(Circle(px.p, 24.0f), Hex(0x5A6384), 5.0f); });
+    Add("icon_chest", 128, 128, 0.0f, [](Paint& px, float, float) {
+        V p = px.p;
+        px.edge = kInk;
+        // A wooden chest: body, a rounded lid, gold bands and a lock plate.
+        px.Outlined(RoundBox(p - V{0, -20}, {54, 30}, 6.0f), Hex(0xB8692E), 5.0f);
+        px.Outlined(RoundBox(p - V{0, 22}, {56, 18}, 14.0f), Hex(0x9A4F1E), 5.0f);
+        px.Layer(Box(p - V{0, 4}, {54, 4}), Hex(0x5A2C0E));
+        px.Layer(Union(Box(p - V{-34, 0}, {6, 46}), Box(p - V{34, 0}, {6, 46})), kGold);
+        px.Outlined(RoundBox(p - V{0, 0}, {11, 14}, 3.0f), kGold, 4.0f);
+        px.Layer(Box(p - V{0, -2}, {3, 5}), kGoldDark);
+        px.Layer(RoundBox(p - V{0, 32}, {44, 4}, 3.0f), Hex(0xFFFFFF, 0.3f));
+    });
 }
 } // namespace
 

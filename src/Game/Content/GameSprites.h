@@ -19,7 +19,7 @@ namespace Game
 ///   "icon_sound_off", "icon_music", "icon_music_off", "icon_haptics", "icon_lock", "icon_play",
 ///   "icon_video", "icon_close", "icon_restart", "icon_skip", "icon_skull", "icon_missions",
 ///   "icon_garage", "icon_look", "icon_guns", "icon_check"; "dot_on" and "dot_off" (64) mark
-///   progress points.
+///   progress points; "icon_chest" (128) a closed treasure chest.
 class GameSprites
 {
   public:
