@@ -62,6 +62,9 @@ class WinScreen final : public BaseScreen, public IWinScreen
     };
     static void RegisterElement(ScreenType type, ElementHooks hooks);
     static void RemoveElement(ScreenType type);
+    /// The game's own chest row and weapon shop (done at start-up; tests that swap in their own
+    /// elements put these back with it).
+    static void RegisterShippedElements();
     /// Hooks for a component T with `void Init()` and `Engine::Event<> Finished`.
     template <class T> static void RegisterElement(ScreenType type)
     {

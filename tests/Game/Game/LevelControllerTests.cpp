@@ -103,6 +103,8 @@ TEST_F(LevelFlowTest, AWonLevelMovesOnShowsTheLevelCompleteScreenAndForgetsTheCh
     EXPECT_FALSE(Var::IsRestarted());
     EXPECT_EQ(Var::GetGameoversInARowCount(), 0);
 
+    game.RunSeconds(1.0); // the screen credits the level's coins
+
     // What the dashboards get from it, call by call.
     std::vector<std::string> expected;
     {

@@ -63,7 +63,8 @@ TEST(WinScreenFlow, AWonLevelPaysItsEnemiesAndHostagesAndContinueStartsTheNextLe
     UI::WinScreen* win = nullptr;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            win = dynamic_cast<UI::WinScreen*>(UI::ScreenManager::Instance()->TryGetScreen(UIScreens::LevelCompleteScreen));
+            win = dynamic_cast<UI::WinScreen*>(
+                UI::ScreenManager::Instance()->TryGetScreen(UIScreens::LevelCompleteScreen));
             return win != nullptr;
         },
         5.0));

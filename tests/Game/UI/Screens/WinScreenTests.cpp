@@ -99,12 +99,11 @@ class WinScreenTest : public ScreenTests::ScreenFixture
         remote->gunshop_start_level = 1;
         remote->chests_start_level = 1;
         Var::SetCoins(100);
-    }
-    ~WinScreenTest() override
-    {
+        // Each test brings the follow-up elements it is about.
         WinScreen::RemoveElement(Type::GunShop);
         WinScreen::RemoveElement(Type::Chests);
     }
+    ~WinScreenTest() override { WinScreen::RegisterShippedElements(); }
 
     WinScreen* Open(int level, int enemies, int hostages)
     {
@@ -340,3 +339,20 @@ TEST_F(WinScreenTest, AChestAnimationThatNeverFinishesStillHandsOverTheReward)
 }
 
 } // namespace
+
+TEST_F(WinScreenTest, TheShippedChestRowAndWeaponShopOpenFromTheirLevels)
+{
+    WinScreen::RegisterShippedElements();
+    for (const auto& [word, type] : {std::pair{"chests", Type::Chests}, std::pair{"gunshop", Type::GunShop}})
+    {
+        SCOPED_TRACE(word);
+        remote->winscreen_sequence = word;
+        WinScreen* screen = Open(4, 1, 0);
+        ASSERT_NE(screen, nullptr);
+        game.RunSeconds(2.0);
+        EXPECT_TRUE(screen->IsElementRunning(type));
+        EXPECT_FALSE(screen->IsContinueShown()) << "the element ends the screen itself";
+        screen->Close();
+        game.RunFrames(30);
+    }
+}
