@@ -139,8 +139,8 @@ void UIPagedScroll::OnEndDrag(const Engine::PointerEventData&)
         return;
     scrolling = false;
     const float seconds = Engine::Time::RealTime() - timeStart;
-    currentPage = ChoosePage(direction, currentPage, PageCount(), ContentPosition(), moved, seconds, ViewportSize(),
-                             Spacing());
+    currentPage =
+        ChoosePage(direction, currentPage, PageCount(), ContentPosition(), moved, seconds, ViewportSize(), Spacing());
     StartSnap();
     OnDragStopped.Invoke();
 }

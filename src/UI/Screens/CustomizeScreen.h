@@ -44,8 +44,8 @@ class CustomizeScreen final : public PopupScreen
 
     /// The weapons in grid order: gun level ascending, then pistols, automatics, shotguns; ties
     /// keep catalogue order.
-    static std::vector<const Game::Configs::WeaponSkinInfo*>
-    SortedForGrid(std::span<const Game::Configs::WeaponSkinInfo> weapons);
+    static std::vector<const Game::Configs::WeaponSkinInfo*> SortedForGrid(
+        std::span<const Game::Configs::WeaponSkinInfo> weapons);
 
     void Show() override;
     void Close() override;

@@ -79,8 +79,7 @@ CustomizeScreenGrid::Element* CustomizeScreenGrid::Add(
     auto* element = made.GetComponent<Element>();
     if (!element)
     {
-        Engine::Log::Error("{}: the grid element template has no CustomizeGridElement",
-                           content.GetGameObject().Path());
+        Engine::Log::Error("{}: the grid element template has no CustomizeGridElement", content.GetGameObject().Path());
         Engine::Destroy(&made);
         return nullptr;
     }

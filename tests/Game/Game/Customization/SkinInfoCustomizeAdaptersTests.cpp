@@ -58,7 +58,10 @@ class CustomizeAdapters : public ::testing::Test
     }
 
     static const WeaponSkinInfo& Weapon(int id) { return *GlobalSettings::weaponCustomizationConfig->FindSkinInfo(id); }
-    static const CharacterSkinInfo& Part(int id) { return *GlobalSettings::characterCustomizationConfig->FindSkinInfo(id); }
+    static const CharacterSkinInfo& Part(int id)
+    {
+        return *GlobalSettings::characterCustomizationConfig->FindSkinInfo(id);
+    }
 
     Testing::HeadlessGame game;
 };
@@ -74,8 +77,8 @@ TEST_F(CustomizeAdapters, AStoredIdTheCataloguesDoNotKnowFallsBackToTheDefaultOn
     const int defaultWeapon = GlobalSettings::weaponCustomizationConfig->DefaultSkinId();
     const int defaultHead = GlobalSettings::characterCustomizationConfig->DefaultHeadId();
 
-    const AdapterList weapons = SkinInfoCustomizeAdaptersHelper::Adapt(std::vector<const WeaponSkinInfo*>{
-        &Weapon(defaultWeapon), &Weapon(3)});
+    const AdapterList weapons =
+        SkinInfoCustomizeAdaptersHelper::Adapt(std::vector<const WeaponSkinInfo*>{&Weapon(defaultWeapon), &Weapon(3)});
     EXPECT_TRUE(weapons[0]->IsSelected());
     EXPECT_FALSE(weapons[1]->IsSelected());
     EXPECT_TRUE(weapons[0]->IsOpen());

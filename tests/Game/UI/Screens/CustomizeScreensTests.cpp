@@ -80,10 +80,7 @@ class CustomizeScreens : public ScreenTests::ScreenFixture
                 return ref.Get();
         return nullptr;
     }
-    static void Tap(CustomizeGridElement& element)
-    {
-        element.GetComponent<Engine::Button>()->onClick.Invoke();
-    }
+    static void Tap(CustomizeGridElement& element) { element.GetComponent<Engine::Button>()->onClick.Invoke(); }
 };
 
 } // namespace
@@ -125,7 +122,8 @@ TEST_F(CustomizeScreens, TheWeaponGridShowsEveryWeaponAndSelectsOnlyOwnedOnes)
     EXPECT_EQ(SceneLinks::WeaponHolder->WeaponType(), GunType::Automate);
 
     // Nine weapons at six a page: two pages, two dots, the first lit.
-    auto* scroll = screen->GetTransform().Find("Window/ViewPort")->GetGameObject().GetComponent<UI::Elements::UIPagedScroll>();
+    auto* scroll =
+        screen->GetTransform().Find("Window/ViewPort")->GetGameObject().GetComponent<UI::Elements::UIPagedScroll>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->PageCount(), 2);
     Engine::Transform* dots = screen->GetTransform().Find("Window/Pagination");
@@ -167,7 +165,11 @@ TEST_F(CustomizeScreens, TheOutfitGridHoldsOnePartTypeAtATimeAndSelectingAHeadLe
               GlobalSettings::characterCustomizationConfig->FindSkinInfo(101)->Material().color);
 
     // The body tab's own button opens it; the grid is rebuilt within the same frame.
-    screen->GetTransform().Find("Window/Tabs/BodyButton")->GetGameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+    screen->GetTransform()
+        .Find("Window/Tabs/BodyButton")
+        ->GetGameObject()
+        .GetComponent<Engine::Button>()
+        ->onClick.Invoke();
     EXPECT_EQ(screen->CurrentSkinType(), SkinType::Body);
     EXPECT_EQ(Describe(screen->GridElements()), "200o 201S 202C 203C ");
     game.RunFrames(2);
