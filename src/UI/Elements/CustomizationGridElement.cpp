@@ -75,6 +75,8 @@ void CustomizeGridElement::BuildPreview()
         const std::string sprite = _skinInfo->GetIcon();
         if (!sprite.empty())
             icon->sprite = sprite;
+        else if (!_defaultIcon.empty())
+            icon->sprite = _defaultIcon;
         icon->color = _skinInfo->GetIconTint();
     }
     if (Engine::Transform* parent = _skinParent.Get())

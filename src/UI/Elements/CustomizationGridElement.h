@@ -6,6 +6,7 @@
 #include "Engine/Core/Object.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Engine
@@ -57,6 +58,8 @@ class CustomizeGridElement final : public Engine::Component
     const Adapter* SkinInfo() const { return _skinInfo.get(); }
     /// Takes the item and rebuilds the preview.
     void SetSkinInfo(std::shared_ptr<const Adapter> skinInfo);
+    /// The picture shown for items without an icon of their own (set before SetSkinInfo).
+    void SetDefaultIcon(std::string sprite) { _defaultIcon = std::move(sprite); }
 
     /// What a tap on the select button does.
     void OnSelectClick();
@@ -81,6 +84,7 @@ class CustomizeGridElement final : public Engine::Component
     Engine::Ref<Engine::Image> _icon;
     CustomizeGridElementState _state = CustomizeGridElementState::Closed;
     std::shared_ptr<const Adapter> _skinInfo;
+    std::string _defaultIcon;
     bool _wired = false;
 };
 

@@ -19,7 +19,7 @@ using Game::Configs::CharacterSkinInfo;
 using Game::Configs::CustomizeScreenAdapters::CharacterSkinInfoCustomizeAdapter;
 
 SPIRE_COMPONENT_EXTENDS(CharactersScreen, PopupScreen, _closeButton, _content, _gridElementPrefab, _centerAnimator,
-                        _tabButtons, _tabTopObjects, _tabTypes, _layout)
+                        _tabButtons, _tabTopObjects, _tabTypes, _tabIcons, _layout)
 
 namespace
 {
@@ -113,13 +113,14 @@ void CharactersScreen::OnTabClick(int tabIndex)
         return;
     }
     CustomizeScreenGrid::Clear(*content, _layout);
+    const std::string icon = index < _tabIcons.size() ? _tabIcons[index] : std::string();
     for (const CharacterSkinInfo& part : GlobalSettings::GetCharacterInfos())
     {
         if (part.Type() != _currentSkinType)
             continue;
         auto adapter = std::make_shared<const CharacterSkinInfoCustomizeAdapter>(part);
         if (auto* element = CustomizeScreenGrid::Add(*content, _layout, _gridElementPrefab, std::move(adapter),
-                                                     Elements::PageType::Characters))
+                                                     Elements::PageType::Characters, icon))
         {
             element->Selected.Add(this, &CharactersScreen::OnElementSelected);
             _gridElements.emplace_back(element);

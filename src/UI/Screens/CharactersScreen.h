@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,8 @@ class CharactersScreen final : public PopupScreen
     std::vector<Engine::Ref<Engine::Button>> _tabButtons;
     std::vector<Engine::Ref<Engine::GameObject>> _tabTopObjects;
     std::vector<Game::Configs::SkinType> _tabTypes;
+    /// The picture of a part of each tab's type (parts have no icons of their own).
+    std::vector<std::string> _tabIcons;
     CustomizeGridLayout _layout;
     std::vector<Engine::Ref<Elements::CustomizeGridElement>> _gridElements;
     Game::Configs::SkinType _currentSkinType = Game::Configs::SkinType::Head;

@@ -53,7 +53,8 @@ CustomizeGridElementState CustomizeScreenGrid::StateOf(const Elements::Customize
 CustomizeScreenGrid::Element* CustomizeScreenGrid::Add(
     Engine::Transform& content, const CustomizeGridLayout& layout,
     const std::shared_ptr<const Engine::Prefab>& elementPrefab,
-    std::shared_ptr<const Elements::CustomizeGridElement::Adapter> adapter, Elements::PageType type)
+    std::shared_ptr<const Elements::CustomizeGridElement::Adapter> adapter, Elements::PageType type,
+    const std::string& defaultIcon)
 {
     if (!elementPrefab || !adapter)
         return nullptr;
@@ -86,6 +87,7 @@ CustomizeScreenGrid::Element* CustomizeScreenGrid::Add(
     if (page)
         page->AddToGrid(*element);
     const CustomizeGridElementState state = StateOf(*adapter);
+    element->SetDefaultIcon(defaultIcon);
     element->SetSkinInfo(std::move(adapter));
     element->SetState(state);
     return element;

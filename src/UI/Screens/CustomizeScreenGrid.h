@@ -7,6 +7,7 @@
 #include "UI/Elements/CustomizationPage.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine
@@ -50,8 +51,8 @@ class CustomizeScreenGrid
     /// and selection give it, on the last page (a new one when that is full).
     static Element* Add(Engine::Transform& content, const CustomizeGridLayout& layout,
                         const std::shared_ptr<const Engine::Prefab>& elementPrefab,
-                        std::shared_ptr<const Elements::CustomizeGridElement::Adapter> adapter,
-                        Elements::PageType type);
+                        std::shared_ptr<const Elements::CustomizeGridElement::Adapter> adapter, Elements::PageType type,
+                        const std::string& defaultIcon = {});
     /// Lights the dot of the page the scroll is on, after the dots were rebuilt for its pages.
     static void RefreshPagination(const CustomizeGridLayout& layout);
     /// The state an item is shown in: selected, else open when owned, else closed.
