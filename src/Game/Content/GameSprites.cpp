@@ -268,6 +268,74 @@ float Chevron(V p, float x)
     return Union(Segment(p, {x - 10, -32}, {x + 16, 0}, 10.0f), Segment(p, {x + 16, 0}, {x - 10, 32}, 10.0f));
 }
 
+// Weapon pictures for the customization grid, side views pointing right. Each gun type comes in
+// three finishes by strength: steel, blue, gold.
+float PistolShape(V p)
+{
+    float slide = RoundBox(p - V{6, 16}, {46, 12}, 4.0f);
+    float grip = Convex<4>(p, {V{-40, -44}, V{-14, -48}, V{-4, 6}, V{-32, 6}}) - 2.0f;
+    float guard = Intersect(Ring(p - V{8, 0}, 11.0f, 6.0f), p.y - 2.0f);
+    return Union(Union(slide, grip), guard);
+}
+float AutomateShape(V p)
+{
+    float body = RoundBox(p - V{-2, 10}, {34, 14}, 4.0f);
+    float barrel = Box(p - V{44, 14}, {14, 4});
+    float stock = Convex<4>(p, {V{-58, 18}, V{-34, 20}, V{-34, 0}, V{-58, -12}}) - 1.0f;
+    float mag = Convex<4>(p, {V{4, -2}, V{18, -2}, V{12, -40}, V{-2, -38}}) - 1.0f;
+    float grip = Convex<4>(p, {V{-24, -2}, V{-12, -2}, V{-16, -30}, V{-28, -28}}) - 1.0f;
+    return Union(Union(Union(body, barrel), Union(stock, mag)), grip);
+}
+float ShotgunShape(V p)
+{
+    float barrel = Box(p - V{18, 16}, {42, 5});
+    float receiver = RoundBox(p - V{-16, 8}, {18, 12}, 3.0f);
+    float pump = RoundBox(p - V{26, 4}, {16, 6}, 3.0f);
+    float stock = Convex<4>(p, {V{-60, 12}, V{-30, 16}, V{-30, -2}, V{-60, -22}}) - 1.0f;
+    float guard = Intersect(Ring(p - V{-18, -6}, 8.0f, 5.0f), p.y + 4.0f);
+    return Union(Union(Union(barrel, receiver), Union(pump, stock)), guard);
+}
+void AddGunIcon(const std::string& name, std::function<float(V)> shape, uint32_t finish)
+{
+    const Rgba face = Hex(finish);
+    Add(name, 128, 128, 0.0f, [shape = std::move(shape), face](Paint& px, float, float) {
+        float d = shape(px.p);
+        px.Outlined(d, face);
+        // A strip of light along the top edge.
+        px.Layer(Intersect(d + 4.0f, Box(px.p - V{0, 22}, {64, 3})), Hex(0xFFFFFF, 0.45f));
+    });
+}
+// Outfit part pictures, white so that the grid tints them in the part's colour.
+void RegisterCustomizationIcons()
+{
+    const std::pair<const char*, uint32_t> finishes[] = {{"1", 0xB8C2D6}, {"2", 0x4A90E2}, {"3", 0xFFC21A}};
+    for (const auto& [tier, colour] : finishes)
+    {
+        AddGunIcon(std::string("gun_pistol_") + tier, PistolShape, colour);
+        AddGunIcon(std::string("gun_automate_") + tier, AutomateShape, colour);
+        AddGunIcon(std::string("gun_shotgun_") + tier, ShotgunShape, colour);
+    }
+    AddIcon("part_head", [](V p) {
+        float head = Circle(p - V{0, 6}, 34.0f);
+        float neck = Box(p - V{0, -34}, {14, 10});
+        float eyes = Union(Circle(p - V{-12, 10}, 5.0f), Circle(p - V{12, 10}, 5.0f));
+        return Subtract(Union(head, neck), eyes);
+    });
+    AddIcon("part_body", [](V p) {
+        float torso = Convex<4>(p, {V{-30, -46}, V{30, -46}, V{34, 34}, V{-34, 34}});
+        float arms = Union(Convex<4>(p, {V{-34, 34}, V{-56, 10}, V{-44, 0}, V{-30, 16}}),
+                           Convex<4>(p, {V{30, 16}, V{44, 0}, V{56, 10}, V{34, 34}}));
+        float collar = Circle(p - V{0, 40}, 14.0f);
+        return Subtract(Union(torso, arms) - 2.0f, collar);
+    });
+    AddIcon("part_legs", [](V p) {
+        float waist = Box(p - V{0, 38}, {34, 10});
+        float left = Convex<4>(p, {V{-34, 30}, V{-2, 30}, V{-8, -52}, V{-30, -52}});
+        float right = Convex<4>(p, {V{2, 30}, V{34, 30}, V{30, -52}, V{8, -52}});
+        return Union(waist, Union(left, right)) - 2.0f;
+    });
+}
+
 void RegisterAll()
 {
     AddButton("button_green", 0x3FC84A);
@@ -452,6 +520,7 @@ void RegisterAll()
         px.Layer(Box(p - V{0, -2}, {3, 5}), kGoldDark);
         px.Layer(RoundBox(p - V{0, 32}, {44, 4}, 3.0f), Hex(0xFFFFFF, 0.3f));
     });
+    RegisterCustomizationIcons();
 }
 } // namespace
 

@@ -136,13 +136,16 @@ void MainMenu::OnGarageClick()
 
 void MainMenu::OnLookClick()
 {
-    // The outfit screens are not built yet; the tap is only logged.
     Engine::Log::Info("Look");
+    if (ScreenManager* manager = ScreenManager::Instance())
+        manager->Show(UIScreens::CharactersScreen);
 }
 
 void MainMenu::OnGunsClick()
 {
     Engine::Log::Info("Guns");
+    if (ScreenManager* manager = ScreenManager::Instance())
+        manager->Show(UIScreens::GunsScreen);
 }
 
 } // namespace UI

@@ -113,6 +113,13 @@ class ScreenManagerTest : public ::testing::Test
   protected:
     ScreenManagerTest()
     {
+        // The test pop-ups borrow these identifiers; the real screens' template rules step aside.
+        for (UIScreens borrowed : {UIScreens::GunsScreen, UIScreens::CharactersScreen})
+            if (const UI::ScreenTemplateRule* rule = ScreenManager::FindTemplateRule(borrowed))
+            {
+                borrowedRules.push_back(*rule);
+                ScreenManager::RemoveTemplateRule(borrowed);
+            }
         const auto& root = content.Path();
         Write(root / "Animators/QuickClose.json", CloseController(0.2f));
         Write(root / "Animators/SlowClose.json", CloseController(1.0f));
@@ -153,6 +160,8 @@ class ScreenManagerTest : public ::testing::Test
 
     ~ScreenManagerTest() override
     {
+        for (UI::ScreenTemplateRule& rule : borrowedRules)
+            ScreenManager::RegisterTemplateRule(std::move(rule));
         ScreenManager::SetMapping(nullptr);
         GlobalSettings::ShowBanners = false;
         Orbik::Configure(QuietSdk());
@@ -172,6 +181,7 @@ class ScreenManagerTest : public ::testing::Test
     Testing::TempDir content;
     Testing::HeadlessGame game{InContent(content.Path())};
     ScreenManager* manager = nullptr;
+    std::vector<UI::ScreenTemplateRule> borrowedRules;
 };
 
 } // namespace
