@@ -12,6 +12,7 @@
 #include "Game/Audio/Sounds.h"
 #include "Game/CurveProgress.h"
 #include "Game/Enemy.h"
+#include "Game/GameHintCollector.h"
 #include "Game/PatternBounds/RoundPatternBounds.h"
 #include "Game/PatternBounds/StraightPatternBounds.h"
 #include "Game/PatternController.h"
@@ -32,6 +33,7 @@ namespace
 constexpr float kNoChunkHeight = 5.4f;
 constexpr float kCustomHeightBase = 12.12f;
 constexpr float kLastKillScale = 0.15f;
+constexpr float kCheckpointCaptionHeight = 2.0f;
 } // namespace
 
 PatternsUpdateLogic::PatternsUpdateLogic(std::shared_ptr<const EnemiesByPattern> enemies,
@@ -96,6 +98,9 @@ void PatternsUpdateLogic::FinishCurrentPattern(int index)
     if (next < 0)
         return; // the last chunk: the game controller's victory test takes over
     Var::SetStartFromChunk(static_cast<int>(_patterns.size()) - next);
+    // Tell the player the progress is kept: over the floor just cleared, at eye height.
+    GameHintCollector::ShowHint(GameHintType::Checkpoint,
+                                current->GetTransform().Position() + Engine::Vector3::Up() * kCheckpointCaptionHeight);
     if (GlobalSettings::UseTapToNextFloor)
     {
         _tapToNextFloorActive = true;

@@ -5,11 +5,14 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 #include "Game/Bullets/EnemyBulletController.h"
 #include "Game/CurveProgress.h"
 #include "Game/DifficultyEnemyEnabler.h"
 #include "Game/Enemy.h"
 #include "Game/GameController.h"
+#include "Game/Hints/HintCaptions.h"
 #include "Game/Hostage.h"
 #include "Game/Layers.h"
 #include "Game/PatternBounds/RoundPatternBounds.h"
@@ -70,6 +73,9 @@ class Fight : public ::testing::Test
         cameraObject.GetTransform().SetParent(&rig.GetTransform());
         cameraObject.GetTransform().SetLocalPosition({0, 2, -15});
         SceneLinks::InitMainCamera(&camera);
+        GameObject& canvasObject = GameObject::Create("Canvas");
+        canvasObject.AddComponent<RectTransform>();
+        SceneLinks::Canvas = &canvasObject.AddComponent<Canvas>();
         auto enemyPrefab = Resources::Load<Prefab>("Prefabs/Characters/Enemy");
         for (int i = 0; i < chunks; ++i)
         {
@@ -177,6 +183,10 @@ TEST_F(Fight, TheLevelIsWonOnceEveryCountedEnemyIsDeadAfterTheDelay)
     Step(3);
     EXPECT_TRUE(patterns[1]->IsFinished());
     EXPECT_EQ(Var::StartFromChunk(), 2) << "the checkpoint is the next chunk";
+    const Game::Hints::HintCaptions* captions = Game::Hints::HintCaptions::Find();
+    ASSERT_NE(captions, nullptr);
+    ASSERT_GE(captions->VisibleCount(), 1);
+    EXPECT_EQ(captions->VisibleText(captions->VisibleCount() - 1), "Checkpoint");
     EXPECT_TRUE(events.empty());
 
     game.RunSeconds(3.0); // the move to the next chunk
