@@ -4,6 +4,7 @@
 // same process the same bodies are stepped in Bullet called directly, with the same pushes at the
 // same frames, so the game's and the wrapper's share reads as a ratio of the two.
 #include "AllocationCounter.h"
+#include "BulletTwin.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
@@ -46,15 +47,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// Frames per run: the chain (ten blasts a quarter second apart) and the bodies settling after it.
 constexpr int kFramesPerChain = 200;
 
-btVector3 Bt(Vector3 v)
-{
-    return {v.x, v.y, v.z};
-}
-btTransform Pose(const Transform& t)
-{
-    const Quaternion q = t.Rotation();
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(t.Position()));
-}
+using Bench::Bt;
+using Bench::Pose;
 
 struct Lcg
 {
@@ -104,19 +98,7 @@ struct RawWorld
 
     btCollisionShape* ShapeOf(const Collider& collider)
     {
-        const ColliderGeometry g = collider.Geometry().Scaled(collider.GetTransform().LossyScale());
-        std::unique_ptr<btCollisionShape> shape;
-        if (g.shape == ColliderShape::Box)
-            shape = std::make_unique<btBoxShape>(Bt(g.size * 0.5f));
-        else if (g.shape == ColliderShape::Sphere)
-            shape = std::make_unique<btSphereShape>(g.radius);
-        else if (g.direction == 0)
-            shape = std::make_unique<btCapsuleShapeX>(g.radius, g.height - 2 * g.radius);
-        else if (g.direction == 2)
-            shape = std::make_unique<btCapsuleShapeZ>(g.radius, g.height - 2 * g.radius);
-        else
-            shape = std::make_unique<btCapsuleShape>(g.radius, g.height - 2 * g.radius);
-        shapes.push_back(std::move(shape));
+        shapes.push_back(Bench::BulletShapeOf(collider));
         return shapes.back().get();
     }
 
@@ -164,44 +146,7 @@ struct RawWorld
             made.push_back(AddBody(*rb, com));
             coms.push_back(com);
         }
-        auto indexOf = [&](const Rigidbody* rb) {
-            return static_cast<size_t>(std::find(rigidbodies.begin(), rigidbodies.end(), rb) - rigidbodies.begin());
-        };
-        std::vector<Joint*> joints;
-        root.GetComponentsInChildren<Joint>(joints);
-        for (Joint* joint : joints)
-        {
-            const size_t a = indexOf(joint->GetComponent<Rigidbody>());
-            const size_t b = indexOf(joint->ConnectedBody());
-            Vector3 x;
-            Vector3 y;
-            joint->FrameAxes(x, y);
-            const Vector3 z = Vector3::Cross(x, y);
-            const btTransform frame(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), Bt(joint->Anchor()));
-            const btTransform rest =
-                Pose(rigidbodies[b]->GetTransform()).inverse() * Pose(joint->GetTransform()) * frame;
-            btTransform localA = coms[a].inverse() * frame;
-            const btTransform localB = coms[b].inverse() * rest;
-            std::unique_ptr<btTypedConstraint> constraint;
-            if (const auto* cj = dynamic_cast<const CharacterJoint*>(joint))
-            {
-                const float middle = (cj->LowTwistLimit() + cj->HighTwistLimit()) * 0.5f * Mathf::Deg2Rad;
-                localA.setBasis(localA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -middle)));
-                auto cone = std::make_unique<btConeTwistConstraint>(*made[a], *made[b], localA, localB);
-                cone->setLimit(cj->Swing2Limit() * Mathf::Deg2Rad, cj->Swing1Limit() * Mathf::Deg2Rad,
-                               (cj->HighTwistLimit() - cj->LowTwistLimit()) * 0.5f * Mathf::Deg2Rad);
-                constraint = std::move(cone);
-            }
-            else
-            {
-                const auto& hj = static_cast<const HingeJoint&>(*joint);
-                auto hinge = std::make_unique<btHingeConstraint>(*made[a], *made[b], localA, localB, false);
-                hinge->setLimit(hj.MinLimit() * Mathf::Deg2Rad, hj.MaxLimit() * Mathf::Deg2Rad);
-                constraint = std::move(hinge);
-            }
-            world.addConstraint(constraint.get(), true);
-            constraints.push_back(std::move(constraint));
-        }
+        Bench::AddBulletJoints(world, root, rigidbodies, made, coms, constraints);
     }
 
     /// The blast of can `index`: every body whose centre lies within the radius gets the same push

@@ -38,11 +38,7 @@ constexpr int kStepsPerDrop = 100;
 constexpr float kRayLength = 40.0f;
 
 using Bench::Bt;
-btTransform Pose(const Transform& t)
-{
-    return btTransform(Bt(t.Rotation()), Bt(t.Position()));
-}
-
+using Bench::Pose;
 /// A small deterministic generator, so both scenes and all runs see the same layout.
 struct Lcg
 {
@@ -161,44 +157,7 @@ struct RawWorld
             coms.push_back(com);
             bodies.push_back(std::move(body));
         }
-        auto indexOf = [&](const Rigidbody* rb) {
-            return static_cast<size_t>(std::find(rigidbodies.begin(), rigidbodies.end(), rb) - rigidbodies.begin());
-        };
-        std::vector<Joint*> joints;
-        root.GetComponentsInChildren<Joint>(joints);
-        for (Joint* joint : joints)
-        {
-            const size_t a = indexOf(joint->GetComponent<Rigidbody>());
-            const size_t b = indexOf(joint->ConnectedBody());
-            Vector3 x;
-            Vector3 y;
-            joint->FrameAxes(x, y);
-            const Vector3 z = Vector3::Cross(x, y);
-            const btTransform frame(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), Bt(joint->Anchor()));
-            const btTransform rest =
-                Pose(rigidbodies[b]->GetTransform()).inverse() * Pose(joint->GetTransform()) * frame;
-            btTransform localA = coms[a].inverse() * frame;
-            const btTransform localB = coms[b].inverse() * rest;
-            std::unique_ptr<btTypedConstraint> constraint;
-            if (const auto* cj = dynamic_cast<const CharacterJoint*>(joint))
-            {
-                const float middle = (cj->LowTwistLimit() + cj->HighTwistLimit()) * 0.5f * Mathf::Deg2Rad;
-                localA.setBasis(localA.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), -middle)));
-                auto cone = std::make_unique<btConeTwistConstraint>(*made[a], *made[b], localA, localB);
-                cone->setLimit(cj->Swing2Limit() * Mathf::Deg2Rad, cj->Swing1Limit() * Mathf::Deg2Rad,
-                               (cj->HighTwistLimit() - cj->LowTwistLimit()) * 0.5f * Mathf::Deg2Rad);
-                constraint = std::move(cone);
-            }
-            else
-            {
-                const auto& hj = static_cast<const HingeJoint&>(*joint);
-                auto hinge = std::make_unique<btHingeConstraint>(*made[a], *made[b], localA, localB, false);
-                hinge->setLimit(hj.MinLimit() * Mathf::Deg2Rad, hj.MaxLimit() * Mathf::Deg2Rad);
-                constraint = std::move(hinge);
-            }
-            world.addConstraint(constraint.get(), true);
-            constraints.push_back(std::move(constraint));
-        }
+        Bench::AddBulletJoints(world, root, rigidbodies, made, coms, constraints);
     }
 
     void Reset()
