@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace DestructiblesBench
 {
 using namespace Engine;
 
@@ -199,10 +199,9 @@ void BM_FrameAfterBlast(benchmark::State& state)
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     b.Clear();
 }
-} // namespace
-
 BENCHMARK(BM_InstantiateChunkElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InitChunkElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BreakGlassPane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlastChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAfterBlast)->Iterations(60)->Unit(benchmark::kMicrosecond);
+} // namespace DestructiblesBench

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace ExplosionBench
 {
 using namespace Engine;
 
@@ -448,4 +448,4 @@ void BM_BarrelChain_Bullet(benchmark::State& state)
 BENCHMARK(BM_BarrelChain_Engine)->Iterations(kFramesPerChain * 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BarrelChain_Bullet)->Iterations(kFramesPerChain * 5)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace ExplosionBench

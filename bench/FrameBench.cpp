@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <string>
 
-namespace
+namespace FrameBench
 {
 using namespace Engine;
 
@@ -79,6 +79,6 @@ void BM_FrameWithTweenedObjects(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWithTweenedObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace FrameBench
 
 BENCHMARK_MAIN();

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace
+namespace GameplayBench
 {
 using namespace Engine;
 
@@ -136,4 +136,4 @@ void BM_GameplayFrameEveryCharacterFalling(benchmark::State& state)
 }
 BENCHMARK(BM_GameplayFrameEveryCharacterFalling)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace GameplayBench

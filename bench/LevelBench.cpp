@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace LevelBench
 {
 using namespace Engine;
 
@@ -114,4 +114,4 @@ void BM_GenerateChunk(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateChunk)->DenseRange(0, 21)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace LevelBench

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace PhysicsBench
 {
 using namespace Engine;
 
@@ -566,4 +566,4 @@ BENCHMARK(BM_OverlapSphere500_BulletBroadphase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepFallingRagdolls_Engine)->Iterations(kStepsPerDrop * 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepFallingRagdolls_Bullet)->Iterations(kStepsPerDrop * 10)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace PhysicsBench

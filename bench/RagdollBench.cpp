@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace RagdollBench
 {
 using namespace Engine;
 
@@ -359,4 +359,4 @@ BENCHMARK(BM_TwentyRagdollsFalling_EngineFrame)->Iterations(kFramesPerDrop * 5)-
 BENCHMARK(BM_TwentyRagdollsFalling_Bullet)->Iterations(kFramesPerDrop * 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwentyEnemiesWatching_EngineFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace RagdollBench

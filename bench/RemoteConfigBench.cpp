@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-namespace
+namespace RemoteConfigBench
 {
 
 void BM_RemoteConfigFlagRead(benchmark::State& state)
@@ -68,4 +68,4 @@ void BM_TimeControllerFrameStep(benchmark::State& state)
 }
 BENCHMARK(BM_TimeControllerFrameStep)->Unit(benchmark::kNanosecond);
 
-} // namespace
+} // namespace RemoteConfigBench

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-namespace
+namespace RenderBench
 {
 using namespace Engine;
 
@@ -204,4 +204,4 @@ void BM_GatherTowerFloor(benchmark::State& state)
 }
 BENCHMARK(BM_GatherTowerFloor)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace RenderBench

@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <string>
 
-namespace
+namespace ScreensBench
 {
 using namespace Engine;
 
@@ -137,4 +137,4 @@ void BM_CoinCounterCountingFrame(benchmark::State& state)
 }
 BENCHMARK(BM_CoinCounterCountingFrame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace ScreensBench

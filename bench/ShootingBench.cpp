@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace ShootingBench
 {
 using namespace Engine;
 
@@ -292,4 +292,4 @@ void BM_AllocationsPerWarmFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AllocationsPerWarmFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace ShootingBench

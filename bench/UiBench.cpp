@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace UiBench
 {
 using namespace Engine;
 
@@ -193,4 +193,4 @@ void BM_UiHitTest(benchmark::State& state)
         benchmark::DoNotOptimize(EventSystem::RaycastAll({300, 1500}, hits));
 }
 BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond);
-} // namespace
+} // namespace UiBench

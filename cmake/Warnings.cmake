@@ -25,6 +25,11 @@ function(spire_warnings target)
   if(SPIRE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(SPIRE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch every source but the first looks like a header to GCC, so a type from a source's
+    # anonymous namespace held in a coroutine frame draws a warning that means nothing here.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(SPIRE_GCC_O3_CONFIGS)
     target_compile_options(${target} PRIVATE
       "$<$<CONFIG:${SPIRE_GCC_O3_CONFIGS}>:-Wno-stringop-overflow;-Wno-restrict;-Wno-array-bounds>")

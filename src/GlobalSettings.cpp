@@ -12,6 +12,7 @@
 #include "RemoteConfigWrapper.h"
 #include "Utils/FormatError.h"
 #include "Utils/JsonHelper.h"
+#include "Utils/TextUtils.h"
 #include "Var.h"
 
 #include <algorithm>
@@ -36,15 +37,6 @@ bool Contains(const std::optional<std::vector<int>>& ids, int id)
 size_t CountOf(const std::optional<std::vector<int>>& ids)
 {
     return ids ? ids->size() : 0;
-}
-
-std::string WithoutBlanks(std::string_view text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            out += c;
-    return out;
 }
 
 } // namespace
@@ -324,7 +316,7 @@ bool GlobalSettings::IsWeaponBoosterLevel(int level)
 std::vector<GunType> GlobalSettings::GetTryGunSequence()
 {
     std::vector<GunType> sequence;
-    const std::string text = WithoutBlanks(RemoteConfigWrapper::TryGunSequence());
+    const std::string text = Utils::WithoutBlanks(RemoteConfigWrapper::TryGunSequence());
     std::vector<std::string_view> pieces;
     // An empty text or a stray comma names no weapon at all.
     Engine::ParseCommaList(text, pieces, Engine::EmptyItems::Skip);

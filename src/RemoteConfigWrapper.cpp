@@ -11,6 +11,7 @@
 #include "Game/Configs/WeaponCost.h"
 #include "Utils/FormatError.h"
 #include "Utils/JsonHelper.h"
+#include "Utils/TextUtils.h"
 #include "Var.h"
 
 #include <algorithm>
@@ -39,25 +40,10 @@ struct WrapperState
     std::unique_ptr<RemoteConfigSource> source;
 };
 
-WrapperState& State()
+WrapperState& Wrapper()
 {
     static WrapperState state;
     return state;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string WithoutBlanks(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (!IsBlank(c))
-            out += c;
-    return out;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
@@ -110,9 +96,9 @@ std::string ResolveFileReference(const std::string& value, std::string* error)
     }
     std::string_view name(value);
     name.remove_prefix(colon + 1);
-    while (!name.empty() && IsBlank(name.front()))
+    while (!name.empty() && Utils::IsBlank(name.front()))
         name.remove_prefix(1);
-    while (!name.empty() && IsBlank(name.back()))
+    while (!name.empty() && Utils::IsBlank(name.back()))
         name.remove_suffix(1);
     if (!IsPlainContentName(name))
     {
@@ -150,7 +136,7 @@ void CheckWords(const std::string& file, const char* field, const std::string& t
                 std::initializer_list<std::string_view> allowed, bool needOne)
 {
     bool anyWord = false;
-    const std::string words = WithoutBlanks(text);
+    const std::string words = Utils::WithoutBlanks(text);
     for (std::string_view word : Split(words, ','))
     {
         if (word.empty() && !needOne)
@@ -222,7 +208,7 @@ void ValidateDefaultRecord(std::string_view assetPath)
     CheckWords(file, "try_gun_sequence", c.try_gun_sequence, {"pistol", "automate", "shotgun"}, true);
     CheckWords(file, "booster_sequence", c.booster_sequence, {"shield", "weapon", ""}, false);
     CheckWords(file, "winscreen_sequence", c.winscreen_sequence, {"x3", "chests", "gunshop", ""}, false);
-    const std::string skinOrder = WithoutBlanks(c.character_skin_order);
+    const std::string skinOrder = Utils::WithoutBlanks(c.character_skin_order);
     std::vector<int> skinIds;
     const Engine::CommaListResult skins = Engine::ParseCommaList(skinOrder, skinIds);
     if (!skins.Ok())
@@ -375,7 +361,7 @@ float RemoteConfigWrapper::DifficultyStep()
 
 void RemoteConfigWrapper::EnsureInitialised()
 {
-    WrapperState& s = State();
+    WrapperState& s = Wrapper();
     if (s.initialised)
         return;
     s.initialised = true;
@@ -387,7 +373,7 @@ void RemoteConfigWrapper::EnsureInitialised()
 
 void RemoteConfigWrapper::Init()
 {
-    WrapperState& s = State();
+    WrapperState& s = Wrapper();
     try
     {
         s.localConfig = *Engine::Resources::Load<OrbikGameConfig>(DefaultConfigAsset);
@@ -418,7 +404,7 @@ std::string RemoteConfigWrapper::GetConfigWithOtherFile(const std::string& local
 
 std::optional<std::vector<float>> RemoteConfigWrapper::StringToFloatArray(std::string_view input)
 {
-    const std::string text = WithoutBlanks(input);
+    const std::string text = Utils::WithoutBlanks(input);
     if (text.empty())
         return std::nullopt;
     std::vector<float> values;
@@ -431,45 +417,45 @@ std::optional<std::vector<float>> RemoteConfigWrapper::StringToFloatArray(std::s
 
 void RemoteConfigWrapper::SetSource(std::unique_ptr<RemoteConfigSource> source)
 {
-    State().source = std::move(source);
+    Wrapper().source = std::move(source);
 }
 
 RemoteConfigSource* RemoteConfigWrapper::Source()
 {
-    return State().source.get();
+    return Wrapper().source.get();
 }
 
 const OrbikGameConfig& RemoteConfigWrapper::LocalConfig()
 {
     EnsureInitialised();
-    return *State().localConfig;
+    return *Wrapper().localConfig;
 }
 
 const OrbikGameConfig& RemoteConfigWrapper::OrbikConfig()
 {
     EnsureInitialised();
-    WrapperState& s = State();
+    WrapperState& s = Wrapper();
     return s.source ? s.source->GameConfig() : LocalConfig();
 }
 
 void RemoteConfigWrapper::SetEditorMode(bool editorMode)
 {
-    State().editorMode = editorMode;
+    Wrapper().editorMode = editorMode;
 }
 
 void RemoteConfigWrapper::SetUseLocalConfig(bool useLocalConfig)
 {
     EnsureInitialised();
-    State().useLocalConfig = useLocalConfig;
+    Wrapper().useLocalConfig = useLocalConfig;
 }
 
 bool RemoteConfigWrapper::UsesLocalValues()
 {
-    const WrapperState& s = State();
+    const WrapperState& s = Wrapper();
     return s.editorMode && s.useLocalConfig;
 }
 
 void RemoteConfigWrapper::Reset()
 {
-    State() = WrapperState{};
+    Wrapper() = WrapperState{};
 }

@@ -25,7 +25,7 @@ namespace Analytics
 
 namespace
 {
-struct State
+struct AnalyticsState
 {
     int currentLevel = 0;
     double gameStartTime = 0.0;
@@ -39,22 +39,22 @@ struct State
     std::string failedChunkName;
 };
 
-State& S()
+AnalyticsState& Analytics()
 {
-    static State state;
+    static AnalyticsState state;
     return state;
 }
 
 int ChunkCount()
 {
-    return static_cast<int>(S().patterns.size());
+    return static_cast<int>(Analytics().patterns.size());
 }
 
 Game::PatternController* PatternAt(int index)
 {
     if (index < 0 || index >= ChunkCount())
         return nullptr;
-    return S().patterns[static_cast<size_t>(index)].Get();
+    return Analytics().patterns[static_cast<size_t>(index)].Get();
 }
 
 /// The active chunk with the lowest list index, else index 0.
@@ -79,7 +79,7 @@ int ChunkNumber(int index)
 
 int LevelTime()
 {
-    return static_cast<int>(std::floor(Engine::Time::GameTimeAsDouble() - S().gameStartTime));
+    return static_cast<int>(std::floor(Engine::Time::GameTimeAsDouble() - Analytics().gameStartTime));
 }
 
 /// The first-played chunk first: the list runs from the last chunk played to the first.
@@ -110,7 +110,7 @@ void SendChunkStarted(int levelTime)
 {
     const int index = CurrentChunkIndex();
     Engine::OrderedJson data;
-    data["difficulty"] = LogAnalytics::DifficultyText(S().difficulty);
+    data["difficulty"] = LogAnalytics::DifficultyText(Analytics().difficulty);
     data["chunk_tnt"] = ChunkValue(index, &Game::PatternController::GetCountExplosive);
     data["enemies"] = ChunkValue(index, &Game::PatternController::GetEnemiesCount);
     data["gun_name"] = LogAnalytics::GunName();
@@ -122,7 +122,7 @@ void SendChunkStarted(int levelTime)
 Engine::OrderedJson LevelData(std::string_view eventId, const std::string& lastChunkName, int lastChunkNumber,
                               const std::string& failReason)
 {
-    const State& s = S();
+    const AnalyticsState& s = Analytics();
     Engine::OrderedJson data;
     data["eventId"] = eventId;
     data["chunks"] = ChunkNames();
@@ -152,7 +152,7 @@ const Game::Configs::WeaponSkinInfo* HeldWeapon(bool& trial)
 
 void SendRestartOrRevive(const char* name, bool hostageDown)
 {
-    const State& s = S();
+    const AnalyticsState& s = Analytics();
     Orbik::trackEvent(name, {s.failedChunkIndex, hostageDown ? 1 : 0, s.failedChunkName, LogAnalytics::GunName()});
 }
 } // namespace
@@ -161,7 +161,7 @@ void LogAnalytics::LevelStarted(int currentLevel, std::span<Game::PatternControl
                                 Game::GameDifficulty difficulty, Engine::Transform* cameraParent, int /*keys*/,
                                 bool /*isBonusLevel*/)
 {
-    State& s = S();
+    AnalyticsState& s = Analytics();
     s.currentLevel = currentLevel;
     s.patterns.assign(patterns.begin(), patterns.end());
     s.difficulty = difficulty;
@@ -191,7 +191,7 @@ void LogAnalytics::LevelStarted(int currentLevel, std::span<Game::PatternControl
 
 void LogAnalytics::ChunkStarted()
 {
-    State& s = S();
+    AnalyticsState& s = Analytics();
     s.chunk = {};
     s.chunkStartTime = Engine::Time::GameTimeAsDouble();
     SendChunkStarted(LevelTime());
@@ -200,7 +200,7 @@ void LogAnalytics::ChunkStarted()
 void LogAnalytics::ChunkFinished(bool isComplete, bool isLastChunk, const Game::Ragdoll::KillableRagdoll* killer,
                                  bool killedByExplosion)
 {
-    const State& s = S();
+    const AnalyticsState& s = Analytics();
     const int index = isLastChunk ? CurrentChunkIndex() : CurrentChunkIndex() + 1;
     if (index >= ChunkCount())
         return;
@@ -222,14 +222,14 @@ void LogAnalytics::ChunkFinished(bool isComplete, bool isLastChunk, const Game::
 
 void LogAnalytics::LevelComplete()
 {
-    const State& s = S();
+    const AnalyticsState& s = Analytics();
     Orbik::trackLevelCompleted(s.currentLevel, LevelTime());
     Orbik::trackEvent("level_config", {LevelData("complete", NameAt(0), ChunkCount(), "").dump()});
 }
 
 void LogAnalytics::LevelFailed(const Game::Ragdoll::KillableRagdoll* failCharacter, bool isExplosion)
 {
-    State& s = S();
+    AnalyticsState& s = Analytics();
     const int index = CurrentChunkIndex();
     s.failedChunkIndex = ChunkNumber(index);
     s.failedChunkName = NameAt(index);
@@ -251,53 +251,53 @@ void LogAnalytics::LogRevive(Generic::GameOverReason reason)
 
 void LogAnalytics::DeInit()
 {
-    S().cameraParent.Reset();
-    S().patterns.clear();
+    Analytics().cameraParent.Reset();
+    Analytics().patterns.clear();
 }
 
 void LogAnalytics::LogTap()
 {
-    ++S().level.tapCount;
-    ++S().chunk.tapCount;
+    ++Analytics().level.tapCount;
+    ++Analytics().chunk.tapCount;
 }
 
 void LogAnalytics::ShotPerformed()
 {
-    ++S().level.shotsPerformed;
-    ++S().chunk.shotsPerformed;
+    ++Analytics().level.shotsPerformed;
+    ++Analytics().chunk.shotsPerformed;
 }
 
 void LogAnalytics::PlayerShotMissed()
 {
-    ++S().level.shotsMissed;
-    ++S().chunk.shotsMissed;
+    ++Analytics().level.shotsMissed;
+    ++Analytics().chunk.shotsMissed;
 }
 
 void LogAnalytics::TntUsed()
 {
-    ++S().level.usedTnt;
-    ++S().chunk.usedTnt;
+    ++Analytics().level.usedTnt;
+    ++Analytics().chunk.usedTnt;
 }
 
 const ShotCounters& LogAnalytics::LevelCounters()
 {
-    return S().level;
+    return Analytics().level;
 }
 
 const ShotCounters& LogAnalytics::ChunkCounters()
 {
-    return S().chunk;
+    return Analytics().chunk;
 }
 
 void LogAnalytics::ResetLevelCounters()
 {
-    S().level = {};
-    S().chunk = {};
+    Analytics().level = {};
+    Analytics().chunk = {};
 }
 
 void LogAnalytics::ResetChunkCounters()
 {
-    S().chunk = {};
+    Analytics().chunk = {};
 }
 
 void LogAnalytics::LogPerformance(bool isHigh, const std::string& moment)

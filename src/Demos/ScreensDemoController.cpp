@@ -20,7 +20,7 @@ SPIRE_COMPONENT(ScreensDemoController, _preset, _nextButton, _caption)
 
 namespace
 {
-constexpr int kPresetCount = static_cast<int>(ScreensDemoController::Presets.size());
+constexpr int kScreenPresetCount = static_cast<int>(ScreensDemoController::Presets.size());
 constexpr int kDemoLevel = 12;
 constexpr int kDemoFloors = 6;
 } // namespace
@@ -36,7 +36,7 @@ void ScreensDemoController::Awake()
     else
     {
         bool found = false;
-        for (int i = 0; i < kPresetCount; ++i)
+        for (int i = 0; i < kScreenPresetCount; ++i)
             if (Presets[static_cast<size_t>(i)] == _preset)
             {
                 _presetIndex = i;
@@ -126,7 +126,7 @@ void ScreensDemoController::ShowDemoOnly(UI::LevelBar& bar, std::string_view pat
 
 void ScreensDemoController::ShowPreset(int index)
 {
-    _pendingPreset = ((index % kPresetCount) + kPresetCount) % kPresetCount;
+    _pendingPreset = ((index % kScreenPresetCount) + kScreenPresetCount) % kScreenPresetCount;
     Engine::SceneManager::LoadScene(SceneName);
 }
 
@@ -143,7 +143,7 @@ void ScreensDemoController::Update()
         NextPreset();
     constexpr KeyCode digits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
                                   KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6};
-    for (int i = 0; i < kPresetCount; ++i)
+    for (int i = 0; i < kScreenPresetCount; ++i)
         if (Input::GetKeyDown(digits[i]))
             ShowPreset(i);
 }

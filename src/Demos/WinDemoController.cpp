@@ -29,7 +29,7 @@ SPIRE_COMPONENT(WinDemoController, _preset, _nextButton, _caption)
 
 namespace
 {
-constexpr int kPresetCount = static_cast<int>(WinDemoController::Presets.size());
+constexpr int kWinPresetCount = static_cast<int>(WinDemoController::Presets.size());
 } // namespace
 
 void WinDemoController::Awake()
@@ -63,7 +63,7 @@ void WinDemoController::Awake()
     }
     else
     {
-        for (int i = 0; i < kPresetCount; ++i)
+        for (int i = 0; i < kWinPresetCount; ++i)
             if (Presets[static_cast<size_t>(i)] == _preset)
                 _presetIndex = i;
     }
@@ -117,7 +117,7 @@ void WinDemoController::Arrange()
 
 void WinDemoController::ShowPreset(int index)
 {
-    _pendingPreset = ((index % kPresetCount) + kPresetCount) % kPresetCount;
+    _pendingPreset = ((index % kWinPresetCount) + kWinPresetCount) % kWinPresetCount;
     Engine::SceneManager::LoadScene(SceneName);
 }
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr auto kNames = Engine::NamesInOrder<Game::SurfaceType>({"Concrete", "Metal", "Glass"});
+constexpr auto kSurfaceNames = Engine::NamesInOrder<Game::SurfaceType>({"Concrete", "Metal", "Glass"});
 } // namespace
 
 namespace Game
@@ -43,12 +43,12 @@ namespace Engine
 
 void FieldCodec<Game::SurfaceType>::Read(const Json& json, Game::SurfaceType& out)
 {
-    ReadNamedEnum(json, out, kNames, "surface type");
+    ReadNamedEnum(json, out, kSurfaceNames, "surface type");
 }
 
 void FieldCodec<Game::SurfaceType>::Write(Json& json, Game::SurfaceType value)
 {
-    WriteNamedEnum(json, value, kNames);
+    WriteNamedEnum(json, value, kSurfaceNames);
 }
 
 } // namespace Engine

@@ -40,6 +40,8 @@ class PatternController final : public Engine::Component
     static constexpr int ElementsPerFrame = 50;
     /// Seconds the elements that asked for it get switch-off updates after Finish.
     static constexpr float DisableUpdateSeconds = 2.1f;
+    /// Loose bodies freeze wherever they lie past this: just inside the switch-off window.
+    static constexpr float FreezeAfterSeconds = DisableUpdateSeconds - 0.25f;
 
     /// True until ActivatePhysics.
     bool isInactivePattern = true;

@@ -10,6 +10,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sounds.h"
+#include "Game/Configs/LevelFeaturesSettings.h"
 #include "Game/CurveProgress.h"
 #include "Game/Enemy.h"
 #include "Game/GameHintCollector.h"
@@ -31,7 +32,6 @@ namespace Game
 namespace
 {
 constexpr float kNoChunkHeight = 5.4f;
-constexpr float kCustomHeightBase = 12.12f;
 constexpr float kLastKillScale = 0.15f;
 constexpr float kCheckpointCaptionHeight = 2.0f;
 } // namespace
@@ -196,7 +196,7 @@ float PatternsUpdateLogic::GetCameraY(PatternController* pattern)
 {
     float height = pattern ? pattern->GetTransform().Position().y : kNoChunkHeight;
     if (_isCustomCameraPosition)
-        height = _customCameraHeight + kCustomHeightBase;
+        height = _customCameraHeight + Configs::LevelFeaturesSettings::CustomCameraHeightBase;
     return height + _cameraYOffset;
 }
 

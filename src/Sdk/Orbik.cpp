@@ -76,7 +76,7 @@ std::FILE* OpenAnalyticsLog(const std::filesystem::path& file)
     return f;
 }
 
-OrbikState& S()
+OrbikState& Sdk()
 {
     // Immortal: callbacks may still reach it while statics are torn down at exit.
     static OrbikState* state = new OrbikState();
@@ -132,7 +132,7 @@ Engine::Json ReadJsonFile(const std::filesystem::path& file, const char* what)
 
 void LoadConfig()
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     Engine::Json merged = Engine::Json::object();
     if (!s.settings.defaultConfigAsset.empty())
     {
@@ -153,7 +153,7 @@ void LoadConfig()
 // Lines keep their members in the order written: frame, call, name, params.
 void Track(const char* call, const std::string* name, Engine::Json params)
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     Engine::OrderedJson line = Engine::OrderedJson::object();
     line["frame"] = Engine::Time::FrameCount();
     line["call"] = call;
@@ -190,7 +190,7 @@ int StoredConsent()
 
 void CloseCurrent(bool finished)
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     Orbik::Overlay was = s.overlay;
     s.overlay = Orbik::Overlay::None;
     s.overlayLeft = 0.0;
@@ -325,7 +325,7 @@ bool OrbikRegistration::Complete() const
 
 void Orbik::Configure(OrbikSettings settings)
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     s.settings = std::move(settings);
     s.sinceStart = 0.0;
     s.initialized = s.settings.startupSeconds <= 0.0;
@@ -346,17 +346,17 @@ void Orbik::Configure(OrbikSettings settings)
 
 const OrbikSettings& Orbik::Settings()
 {
-    return S().settings;
+    return Sdk().settings;
 }
 
 void Orbik::SetAdsMode(AdsMode mode)
 {
-    S().settings.adsMode = mode;
+    Sdk().settings.adsMode = mode;
 }
 
 void Orbik::Update(double unscaledDeltaSeconds)
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     if (!s.initialized)
     {
         s.sinceStart += unscaledDeltaSeconds;
@@ -379,14 +379,14 @@ void Orbik::Update(double unscaledDeltaSeconds)
 
 bool Orbik::isInitialized()
 {
-    return S().initialized;
+    return Sdk().initialized;
 }
 
 const Engine::Json& Orbik::gameConfig()
 {
-    if (!S().configLoaded)
+    if (!Sdk().configLoaded)
         LoadConfig();
-    return S().config;
+    return Sdk().config;
 }
 
 void Orbik::RefreshGameConfig()
@@ -396,22 +396,22 @@ void Orbik::RefreshGameConfig()
 
 void Orbik::showBanner()
 {
-    S().bannerShown = true;
+    Sdk().bannerShown = true;
 }
 
 void Orbik::hideBanner()
 {
-    S().bannerShown = false;
+    Sdk().bannerShown = false;
 }
 
 bool Orbik::IsBannerShown()
 {
-    return S().bannerShown;
+    return Sdk().bannerShown;
 }
 
 void Orbik::showInterstitial(const std::string& place, std::function<void()> onClose)
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     s.adverts.push_back({{"call", "showInterstitial"}, {"place", place}});
     if (s.overlay != Overlay::None)
     {
@@ -429,13 +429,13 @@ void Orbik::showInterstitial(const std::string& place, std::function<void()> onC
 bool Orbik::isRewardedAvailable(const std::string& place)
 {
     (void)place;
-    const OrbikState& s = S();
+    const OrbikState& s = Sdk();
     return s.initialized && s.settings.adsMode != AdsMode::Unavailable && s.overlay == Overlay::None;
 }
 
 void Orbik::showRewarded(const std::string& place, std::function<void(bool)> onClose)
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     s.adverts.push_back({{"call", "showRewarded"}, {"place", place}});
     if (!isRewardedAvailable(place))
     {
@@ -479,7 +479,7 @@ void Orbik::trackScreen(const std::string& screen)
 
 void Orbik::showCustomRateAppPopup()
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     ++s.ratePopups;
     if (s.overlay == Overlay::None)
     {
@@ -490,7 +490,7 @@ void Orbik::showCustomRateAppPopup()
 
 bool Orbik::isGdprApplicable()
 {
-    return S().settings.gdprApplicable;
+    return Sdk().settings.gdprApplicable;
 }
 
 void Orbik::revokeGdprConsent()
@@ -517,32 +517,32 @@ void Orbik::AnswerConsent(bool accepted)
 
 std::string Orbik::appVersion()
 {
-    return S().settings.appVersion;
+    return Sdk().settings.appVersion;
 }
 
 int Orbik::testSegment()
 {
-    return S().settings.testSegment;
+    return Sdk().settings.testSegment;
 }
 
 Orbik::Overlay Orbik::CurrentOverlay()
 {
-    return S().overlay;
+    return Sdk().overlay;
 }
 
 const std::string& Orbik::CurrentPlace()
 {
-    return S().overlayPlace;
+    return Sdk().overlayPlace;
 }
 
 double Orbik::OverlaySecondsLeft()
 {
-    return S().overlayLeft;
+    return Sdk().overlayLeft;
 }
 
 void Orbik::CloseOverlay()
 {
-    OrbikState& s = S();
+    OrbikState& s = Sdk();
     if (s.overlay == Overlay::RatePopup)
     {
         s.overlay = Overlay::None;
@@ -554,17 +554,17 @@ void Orbik::CloseOverlay()
 
 const std::vector<Engine::OrderedJson>& Orbik::TrackedCalls()
 {
-    return S().tracked;
+    return Sdk().tracked;
 }
 
 const std::vector<Engine::Json>& Orbik::AdvertCalls()
 {
-    return S().adverts;
+    return Sdk().adverts;
 }
 
 int Orbik::RatePopupsShown()
 {
-    return S().ratePopups;
+    return Sdk().ratePopups;
 }
 
 namespace
@@ -578,7 +578,7 @@ class OrbikService : public Engine::EngineService
         OrbikOverlay::Forget();
         // Every scene load (each level attempt) sees the remote record as a new download would.
         _sceneLoaded = Engine::SceneManager::SceneLoaded().AddListener([](Engine::Scene&) {
-            if (S().configLoaded)
+            if (Sdk().configLoaded)
                 Orbik::RefreshGameConfig();
         });
     }
@@ -590,7 +590,7 @@ class OrbikService : public Engine::EngineService
         if (Orbik::IsBannerShown() || Orbik::CurrentOverlay() != Orbik::Overlay::None)
             OrbikOverlay::Ensure();
     }
-    void OnShutdown() override { S().analytics.reset(); }
+    void OnShutdown() override { Sdk().analytics.reset(); }
     int Order() const override { return Engine::ServiceOrder::Game; }
 
   private:

@@ -9,6 +9,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Sdk/Orbik.h"
+#include "Utils/HierarchyUtils.h"
 
 #include <cmath>
 
@@ -22,11 +23,6 @@ namespace
 Ref<OrbikOverlay> g_overlay;
 bool g_broken = false;
 
-void SetActive(const Ref<GameObject>& object, bool active)
-{
-    if (GameObject* go = object.Get())
-        go->SetActive(active);
-}
 } // namespace
 
 OrbikOverlay* OrbikOverlay::Ensure()
@@ -88,10 +84,10 @@ void OrbikOverlay::OnClose()
 void OrbikOverlay::Refresh()
 {
     const Orbik::Overlay overlay = Orbik::CurrentOverlay();
-    SetActive(_banner, Orbik::IsBannerShown());
-    SetActive(_interstitial, overlay == Orbik::Overlay::Interstitial);
-    SetActive(_rewarded, overlay == Orbik::Overlay::Rewarded);
-    SetActive(_ratePopup, overlay == Orbik::Overlay::RatePopup);
+    HierarchyUtils::SetActive(_banner, Orbik::IsBannerShown());
+    HierarchyUtils::SetActive(_interstitial, overlay == Orbik::Overlay::Interstitial);
+    HierarchyUtils::SetActive(_rewarded, overlay == Orbik::Overlay::Rewarded);
+    HierarchyUtils::SetActive(_ratePopup, overlay == Orbik::Overlay::RatePopup);
     const int seconds = static_cast<int>(std::ceil(Orbik::OverlaySecondsLeft()));
     if (seconds == _shownSeconds)
         return;

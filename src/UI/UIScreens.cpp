@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr auto kNames = Engine::NamesInOrder<UI::UIScreens>({
+constexpr auto kScreenNames = Engine::NamesInOrder<UI::UIScreens>({
     "LevelBar",
     "MainMenu",
     "ContinueScreen",
@@ -24,7 +24,7 @@ constexpr auto kNames = Engine::NamesInOrder<UI::UIScreens>({
     "BuyBoosterScreen",
     "CharactersScreen",
 });
-static_assert(kNames.size() == static_cast<size_t>(UI::UIScreens::CharactersScreen) + 1, "one name per member");
+static_assert(kScreenNames.size() == static_cast<size_t>(UI::UIScreens::CharactersScreen) + 1, "one name per member");
 
 } // namespace
 
@@ -33,12 +33,12 @@ namespace Engine
 
 void FieldCodec<UI::UIScreens>::Read(const Json& json, UI::UIScreens& out)
 {
-    ReadNamedEnum(json, out, kNames, "screen");
+    ReadNamedEnum(json, out, kScreenNames, "screen");
 }
 
 void FieldCodec<UI::UIScreens>::Write(Json& json, UI::UIScreens value)
 {
-    WriteNamedEnum(json, value, kNames);
+    WriteNamedEnum(json, value, kScreenNames);
 }
 
 } // namespace Engine

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-int RunSpire(const std::string& args)
+int RunSpireQuietly(const std::string& args)
 {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SPIRE_GDPR_APPLICABLE " + std::string(SPIRE_BINARY) +
                           " " + args + " >/dev/null 2>&1";
@@ -48,9 +48,9 @@ TEST(Boot, LoadingSceneWaitsForTheBarAndTheSdkThenFadesIntoTheGameplayScene)
     Testing::TempDir dir;
     const fs::path data = dir.Path() / "data";
     const fs::path summaryFile = dir.Path() / "s.json";
-    ASSERT_EQ(
-        RunSpire("--headless --frames 400 --data-dir '" + data.string() + "' --summary '" + summaryFile.string() + "'"),
-        0);
+    ASSERT_EQ(RunSpireQuietly("--headless --frames 400 --data-dir '" + data.string() + "' --summary '" +
+                              summaryFile.string() + "'"),
+              0);
 
     nlohmann::json summary = nlohmann::json::parse(std::ifstream(summaryFile));
     EXPECT_EQ(summary["scene"], "GameplayScene");

@@ -2,6 +2,7 @@
 // and the level started with it.
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
+#include "Support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ using Testing::RunSpire;
 namespace
 {
 // Saves as the game writes them, before it first opens the file.
-void SeedPrefs(const fs::path& dataDir, const std::string& values)
+void SeedStringPrefs(const fs::path& dataDir, const std::string& values)
 {
     fs::create_directories(dataDir);
     sqlite3* db = nullptr;
@@ -29,11 +30,6 @@ void SeedPrefs(const fs::path& dataDir, const std::string& values)
     sqlite3_close(db);
 }
 
-void WriteFile(const fs::path& file, const std::string& text)
-{
-    std::ofstream out(file);
-    out << text;
-}
 } // namespace
 
 TEST(CustomizeScreensEndToEnd, AWeaponTakenOnTheWeaponScreenIsTheGunOfTheLevelThatStarts)
@@ -42,14 +38,16 @@ TEST(CustomizeScreensEndToEnd, AWeaponTakenOnTheWeaponScreenIsTheGunOfTheLevelTh
     const fs::path data = dir.Path() / "data";
     // Level 5 opens the guns button (unlock level 3) for a player with two guns: the pistol in
     // hand and the SMG (id 3).
-    SeedPrefs(data, "('level', 'int', 5), ('WeaponSkinInfoId', 'int', 0), ('ownedWeapons', 'string', '0,3')");
+    SeedStringPrefs(data, "('level', 'int', 5), ('WeaponSkinInfoId', 'int', 0), ('ownedWeapons', 'string', '0,3')");
     // No booster offer before the level, so PLAY starts it at once.
-    WriteFile(dir.Path() / "remote.json",
-              R"({"booster_sequence_start_level": 1000, "weaponbooster_start_level": 1000, "shield_start_level": 1000,
+    Testing::WriteTextFile(
+        dir.Path() / "remote.json",
+        R"({"booster_sequence_start_level": 1000, "weaponbooster_start_level": 1000, "shield_start_level": 1000,
                   "booster_weapon_to_level_mapping": "{\"mappings\":[]}"})");
     // Pixels from the bottom-left of the 540x960 window (the canvas is laid out at half scale):
     // GUNS in the bottom row, the SMG (second cell of the first grid row), the close button, PLAY.
-    WriteFile(dir.Path() / "taps.txt", "30 tap 459 110\n60 tap 270 335\n90 tap 483 468\n160 tap 270 252\n");
+    Testing::WriteTextFile(dir.Path() / "taps.txt",
+                           "30 tap 459 110\n60 tap 270 335\n90 tap 483 468\n160 tap 270 252\n");
 
     Testing::SpireRun run =
         RunSpire("--headless --scene GameplayScene --frames 400 --data-dir " + Quote(data) + " --remote-config " +

@@ -35,7 +35,7 @@ nlohmann::json ReadJson(const fs::path& file)
 }
 
 // Writes integer preferences the way the game stores them, before the game first opens the file.
-void SeedPrefs(const fs::path& dataDir, const std::vector<std::pair<std::string, int>>& values)
+void SeedIntPrefs(const fs::path& dataDir, const std::vector<std::pair<std::string, int>>& values)
 {
     fs::create_directories(dataDir);
     sqlite3* db = nullptr;
@@ -71,7 +71,7 @@ TEST(LevelCommandLine, SummaryNamesTheChunksAndALostLevelReplaysThemWithANewSeed
     Testing::TempDir dir;
     const fs::path data = dir.Path() / "data";
     // Past the tutorials, so the recipe is a random one and the replay matters.
-    SeedPrefs(data, {{"level", 7}});
+    SeedIntPrefs(data, {{"level", 7}});
 
     const fs::path first = dir.Path() / "first.json";
     Testing::SpireRun run = RunSpire("--headless --scene GameplayScene --frames 120 --data-dir " + Quote(data) +

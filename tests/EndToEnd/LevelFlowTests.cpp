@@ -4,6 +4,7 @@
 #include "Support/AnalyticsShape.h"
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
+#include "Support/TestFiles.h"
 
 #include <chrono>
 #include <csignal>
@@ -20,15 +21,6 @@ using Testing::Quote;
 
 namespace
 {
-std::vector<nlohmann::json> ReadLines(const fs::path& file)
-{
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 /// The "level_config" payloads of one kind ("started", "failed", "complete"), in order.
 std::vector<nlohmann::json> LevelConfigs(const std::vector<nlohmann::json>& calls, const std::string& eventId)
@@ -70,7 +62,7 @@ TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain
     const Testing::SpireRun run = Testing::RunSpire("--headless --scene GameplayScene --frames 1900 --data-dir " +
                                                     Quote(data) + " --script " + Quote(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<nlohmann::json> calls = ReadLines(data / "analytics.jsonl");
+    const std::vector<nlohmann::json> calls = Testing::ReadJsonLines(data / "analytics.jsonl");
 
     const auto started = LevelConfigs(calls, "started");
     const auto failed = LevelConfigs(calls, "failed");
@@ -124,7 +116,7 @@ TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStart
         bool paused = false;
         for (int i = 0; i < 1000 && !paused; ++i)
         {
-            for (const nlohmann::json& call : ReadLines(data / "analytics.jsonl"))
+            for (const nlohmann::json& call : Testing::ReadJsonLines(data / "analytics.jsonl"))
                 paused = paused || (call.value("call", "") == "trackScreen" && call["params"][0] == "PauseScreen");
             if (!paused)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -133,7 +125,7 @@ TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStart
         child.Signal(SIGKILL);
         child.Wait(10.0);
     }
-    const std::vector<nlohmann::json> first = ReadLines(data / "analytics.jsonl");
+    const std::vector<nlohmann::json> first = Testing::ReadJsonLines(data / "analytics.jsonl");
     const auto firstStart = LevelConfigs(first, "started");
     ASSERT_EQ(firstStart.size(), 1u);
     EXPECT_EQ(Pref(data / "prefs.sqlite", "StartFromChunk"), "2");
@@ -144,7 +136,7 @@ TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStart
     const Testing::SpireRun run = Testing::RunSpire("--headless --scene GameplayScene --frames 400 --data-dir " +
                                                     Quote(data) + " --script " + Quote(again));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<nlohmann::json> second = ReadLines(data / "analytics.jsonl");
+    std::vector<nlohmann::json> second = Testing::ReadJsonLines(data / "analytics.jsonl");
     second.erase(second.begin(), second.begin() + static_cast<long>(first.size()));
 
     bool menu = false;
@@ -182,7 +174,7 @@ TEST(LevelFlow, AFreshPlayersFirstTutorialFreezesTheGameUntilTheTapThatShootsAnd
     EXPECT_NEAR(frozen["gameTime"].get<double>(), longer["gameTime"].get<double>(), 1e-6) << "frozen";
     EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "") << "not done while it waits";
     int shown = 0;
-    for (const nlohmann::json& call : ReadLines(data / "analytics.jsonl"))
+    for (const nlohmann::json& call : Testing::ReadJsonLines(data / "analytics.jsonl"))
         shown += call.value("call", "") == "trackScreen" && call["params"][0] == "TutorialMessage" ? 1 : 0;
     EXPECT_EQ(shown, 2) << "once in each of the two runs";
 
@@ -190,9 +182,9 @@ TEST(LevelFlow, AFreshPlayersFirstTutorialFreezesTheGameUntilTheTapThatShootsAnd
     const nlohmann::json resumed = run("130 tap 270 250\n430 tap 390 362\n", 700);
     EXPECT_GT(resumed["gameTime"].get<double>(), frozen["gameTime"].get<double>() + 3.0);
     EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "1");
-    const size_t before = ReadLines(data / "analytics.jsonl").size();
+    const size_t before = Testing::ReadJsonLines(data / "analytics.jsonl").size();
     run("130 tap 270 250\n", 600);
-    std::vector<nlohmann::json> last = ReadLines(data / "analytics.jsonl");
+    std::vector<nlohmann::json> last = Testing::ReadJsonLines(data / "analytics.jsonl");
     last.erase(last.begin(), last.begin() + static_cast<long>(before));
     for (const nlohmann::json& call : last)
         EXPECT_FALSE(call.value("call", "") == "trackScreen" && call["params"][0] == "TutorialMessage");

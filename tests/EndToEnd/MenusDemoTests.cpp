@@ -2,6 +2,7 @@
 // menu's start button and the lose screen's restart button.
 #include "Support/HeadlessGame.h"
 #include "Support/SpireProcess.h"
+#include "Support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,15 +16,6 @@ using Testing::Quote;
 
 namespace
 {
-std::vector<nlohmann::json> ReadLines(const fs::path& file)
-{
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 // The frame of the first call named `name` (a screen or an event) at or after `from`; -1 if none.
 int FrameOf(const std::vector<nlohmann::json>& calls, const std::string& name, int from = 0)
@@ -52,7 +44,7 @@ TEST(MenusDemo, ScriptedTapsReachStartAndThenRestartOnlyOnceItHasComeIn)
     const Testing::SpireRun run = Testing::RunSpire("--headless --scene Scenes/MenusDemo --frames 200 --data-dir " +
                                                     Quote(dir.Path() / "data") + " --script " + Quote(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<nlohmann::json> calls = ReadLines(dir.Path() / "data" / "analytics.jsonl");
+    const std::vector<nlohmann::json> calls = Testing::ReadJsonLines(dir.Path() / "data" / "analytics.jsonl");
 
     EXPECT_EQ(FrameOf(calls, "MainMenu"), 1);
     const int lost = FrameOf(calls, "GameOverScreen");

@@ -33,7 +33,7 @@ class GlobalSettingsCatalogue : public ::testing::Test
     Testing::ScopedRemoteConfig remote;
 };
 
-int IdOf(const WeaponSkinInfo* entry)
+int WeaponIdOf(const WeaponSkinInfo* entry)
 {
     return entry ? entry->Id() : -1;
 }
@@ -52,7 +52,7 @@ TEST_F(GlobalSettingsCatalogue, AFreshInstallationOwnsAndSelectsEveryDefaultOnce
 {
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_EQ(IdOf(GlobalSettings::GetCurrentWeaponSkinInfo()), 0);
+        EXPECT_EQ(WeaponIdOf(GlobalSettings::GetCurrentWeaponSkinInfo()), 0);
         EXPECT_EQ(GlobalSettings::GetCurrentHeadSkinInfo()->Id(), 100);
         EXPECT_EQ(GlobalSettings::GetCurrentBodySkinInfo()->Id(), 200);
         EXPECT_EQ(GlobalSettings::GetCurrentLegsSkinInfo()->Id(), 300);
@@ -69,7 +69,7 @@ TEST_F(GlobalSettingsCatalogue, AFreshInstallationOwnsAndSelectsEveryDefaultOnce
     // A stored selection is answered as it is.
     Var::SetWeaponSkinInfoId(5);
     Var::SetCharacterBodySkinInfoId(7);
-    EXPECT_EQ(IdOf(GlobalSettings::GetCurrentWeaponSkinInfo()), 5);
+    EXPECT_EQ(WeaponIdOf(GlobalSettings::GetCurrentWeaponSkinInfo()), 5);
     EXPECT_EQ(GlobalSettings::GetCurrentBodySkinInfo()->Name(), "Camo Jacket");
     EXPECT_EQ(Ids(Var::GetOwnedWeapons()), std::vector<int>{0});
 }
@@ -132,7 +132,7 @@ TEST_F(GlobalSettingsCatalogue, NextTrialWeaponIsTwoLevelsAboveTheBestOwnedOfThe
         for (int id : c.owned)
             Var::SetOwnedWeapon(id);
         Engine::LogCapture quiet;
-        EXPECT_EQ(IdOf(GlobalSettings::GetCurrentGunOfSequence()), c.expected)
+        EXPECT_EQ(WeaponIdOf(GlobalSettings::GetCurrentGunOfSequence()), c.expected)
             << "\"" << c.sequence << "\" shown " << c.shownTimes;
         EXPECT_EQ(Var::WeaponSkinInfoId(), -1) << "the offer selects nothing";
         EXPECT_EQ(Ids(Var::GetOwnedWeapons()), c.owned) << "the offer grants nothing";
@@ -146,11 +146,11 @@ TEST_F(GlobalSettingsCatalogue, BoosterLevelsTakeTheirMappedWeaponElseTheSequenc
     remote->try_gun_sequence = "shotgun";
     Var::SetWeaponSkinInfoId(3);
 
-    EXPECT_EQ(IdOf(GlobalSettings::GetBoosterWeaponSkinInfoByLevel(6)), 4) << "the first mapping of the level";
-    EXPECT_EQ(IdOf(GlobalSettings::GetBoosterWeaponSkinInfoByLevel(8)), 7) << "no mapping: the sequence weapon";
+    EXPECT_EQ(WeaponIdOf(GlobalSettings::GetBoosterWeaponSkinInfoByLevel(6)), 4) << "the first mapping of the level";
+    EXPECT_EQ(WeaponIdOf(GlobalSettings::GetBoosterWeaponSkinInfoByLevel(8)), 7) << "no mapping: the sequence weapon";
     {
         Engine::LogCapture log;
-        EXPECT_EQ(IdOf(GlobalSettings::GetBoosterWeaponSkinInfoByLevel(7)), 7);
+        EXPECT_EQ(WeaponIdOf(GlobalSettings::GetBoosterWeaponSkinInfoByLevel(7)), 7);
         EXPECT_TRUE(log.Contains("names an unknown weapon: 99", Engine::LogLevel::Error));
     }
     // A bad mapping must not take the player's own weapon away through the default fallback.

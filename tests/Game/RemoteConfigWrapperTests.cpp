@@ -8,6 +8,7 @@
 #include "RemoteConfigWrapper.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
+#include "Support/TestFiles.h"
 #include "Utils/FormatError.h"
 #include "Var.h"
 
@@ -26,12 +27,6 @@ namespace
 {
 
 using FloatList = std::optional<std::vector<float>>;
-
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 /// Points the content root somewhere else for its lifetime.
 class ScopedContentRoot
@@ -387,9 +382,9 @@ TEST_F(RemoteConfigWrapperTest, FileReferencesResolveToContentFilesBelowConfigs)
 {
     Testing::TempDir dir;
     const std::string table = R"({"config":[{"id":1,"cost":300}]})";
-    WriteFile(dir.Path() / "Configs" / "prices.json", table);
-    WriteFile(dir.Path() / "Configs" / "Remote" / "chests.json", "{\"config\":[]}");
-    WriteFile(dir.Path() / "secret.json", "do not read");
+    Testing::WriteTextFile(dir.Path() / "Configs" / "prices.json", table);
+    Testing::WriteTextFile(dir.Path() / "Configs" / "Remote" / "chests.json", "{\"config\":[]}");
+    Testing::WriteTextFile(dir.Path() / "secret.json", "do not read");
     ScopedContentRoot root(dir.Path());
 
     struct Case
@@ -552,7 +547,7 @@ TEST(DefaultOrbikConfigs, TheValidatorNamesTheFieldOfAnUnworkableValue)
         Testing::TempDir dir;
         Engine::Json broken = shipped;
         broken[c.key] = c.value;
-        WriteFile(dir.Path() / "Configs" / "default_orbik_configs.json", broken.dump(2));
+        Testing::WriteTextFile(dir.Path() / "Configs" / "default_orbik_configs.json", broken.dump(2));
         for (const char* table : {"winscreen_chests_rewards", "weapon_cost_config"})
             std::filesystem::copy_file(Engine::Resources::FileOf(std::string("Configs/") + table),
                                        dir.Path() / "Configs" / (std::string(table) + ".json"));
@@ -636,7 +631,7 @@ TEST(RemoteConfigWrapperInit, ALocalValueNoUserCanWorkWithFallsBackToTheBuiltInO
         Engine::Json record = Engine::Json::parse(in);
         record[c.key] = c.value;
         Testing::TempDir dir;
-        WriteFile(dir.Path() / "Configs" / "default_orbik_configs.json", record.dump(2));
+        Testing::WriteTextFile(dir.Path() / "Configs" / "default_orbik_configs.json", record.dump(2));
         ScopedContentRoot root(dir.Path());
         RemoteConfigWrapper::Reset();
         Engine::LogCapture log;
@@ -652,7 +647,7 @@ TEST(RemoteConfigWrapperInit, ADeeplyNestedRemoteRecordLeavesEveryLocalValue)
     Testing::TempDir dir;
     const std::filesystem::path remote = dir.Path() / "remote.json";
     const std::string deep = std::string(300000, '[') + std::string(300000, ']');
-    WriteFile(remote, R"({"chunks_per_level": 7, "unknown_nest": )" + deep + "}");
+    Testing::WriteTextFile(remote, R"({"chunks_per_level": 7, "unknown_nest": )" + deep + "}");
     GameBootOptions boot;
     boot.remoteConfigFile = remote;
     Engine::LogCapture log;
@@ -661,7 +656,7 @@ TEST(RemoteConfigWrapperInit, ADeeplyNestedRemoteRecordLeavesEveryLocalValue)
     EXPECT_TRUE(log.Contains(remote.string(), Engine::LogLevel::Error));
 
     // A record within the limit is merged and read as usual.
-    WriteFile(remote, R"({"chunks_per_level": 7, "unknown_nest": [[[{"a": [1]}]]]})");
+    Testing::WriteTextFile(remote, R"({"chunks_per_level": 7, "unknown_nest": [[[{"a": [1]}]]]})");
     Orbik::RefreshGameConfig();
     EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), 7);
     Orbik::Configure({});

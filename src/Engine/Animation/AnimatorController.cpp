@@ -99,7 +99,7 @@ template <class T> void Optional(const Json& json, std::string_view key, T& out)
     Content::ReadRecordField(json, key, out);
 }
 
-const Json& Required(const Json& json, std::string_view key)
+const Json& RequiredField(const Json& json, std::string_view key)
 {
     auto it = json.find(key);
     if (it == json.end())
@@ -111,7 +111,7 @@ std::string RequiredName(const Json& json, std::string_view key)
 {
     std::string name;
     At(key, [&] {
-        FieldCodec<std::string>::Read(Required(json, key), name);
+        FieldCodec<std::string>::Read(RequiredField(json, key), name);
         if (name.empty())
             Fail("must not be empty");
     });
@@ -131,7 +131,7 @@ template <class F> void ForEach(const Json& json, std::string_view key, F&& f)
     });
 }
 
-float Number(const Json& json)
+float NumberOf(const Json& json)
 {
     float v = 0.0f;
     FieldCodec<float>::Read(json, v);
@@ -163,12 +163,12 @@ std::array<float, 4> ParseValue(const Json& json, AnimatedProperty property)
             Fail("expected " + std::to_string(lo) + (lo == hi ? "" : " to " + std::to_string(hi)) + " numbers, got " +
                  Content::Describe(json));
         for (size_t i = 0; i < json.size(); ++i)
-            At("[" + std::to_string(i) + "]", [&] { v[i] = Number(json[i]); });
+            At("[" + std::to_string(i) + "]", [&] { v[i] = NumberOf(json[i]); });
     };
     switch (property)
     {
         case AnimatedProperty::Alpha:
-            v[0] = Number(json);
+            v[0] = NumberOf(json);
             break;
         case AnimatedProperty::Color: {
             Color c;
@@ -178,7 +178,7 @@ std::array<float, 4> ParseValue(const Json& json, AnimatedProperty property)
         }
         case AnimatedProperty::Scale:
             if (json.is_number())
-                v = {Number(json), Number(json), Number(json), 0.0f};
+                v = {NumberOf(json), NumberOf(json), NumberOf(json), 0.0f};
             else
             {
                 v[2] = 1.0f;
@@ -187,7 +187,7 @@ std::array<float, 4> ParseValue(const Json& json, AnimatedProperty property)
             break;
         case AnimatedProperty::Rotation:
             if (json.is_number())
-                v[2] = Number(json); // a UI object turns about z
+                v[2] = NumberOf(json); // a UI object turns about z
             else
                 numbers(3, 3);
             break;
@@ -215,7 +215,7 @@ ChannelKey ParseKey(const Json& json, AnimatedProperty property)
     {
         if (json.size() < 2 || json.size() > 3)
             Fail("expected a key [time, value] or [time, value, ease], got " + Content::Describe(json));
-        At("[0]", [&] { key.time = Number(json[0]); });
+        At("[0]", [&] { key.time = NumberOf(json[0]); });
         At("[1]", [&] { key.value = ParseValue(json[1], property); });
         if (json.size() == 3)
             At("[2]", [&] { key.ease = ParseEaseName(json[2]); });
@@ -224,7 +224,7 @@ ChannelKey ParseKey(const Json& json, AnimatedProperty property)
     {
         Content::CheckRecordKeys(json, {"time", "value", "ease"}, "ChannelKey");
         Optional(json, "time", key.time);
-        At("value", [&] { key.value = ParseValue(Required(json, "value"), property); });
+        At("value", [&] { key.value = ParseValue(RequiredField(json, "value"), property); });
         if (auto it = json.find("ease"); it != json.end())
             At("ease", [&] { key.ease = ParseEaseName(*it); });
     }
@@ -245,7 +245,7 @@ AnimationChannel ParseChannel(const Json& json, AnimatorController& controller)
     Content::CheckRecordKeys(json, {"property", "path", "value", "from", "to", "start", "end", "ease", "keys"},
                              "AnimationChannel");
     AnimatedProperty property{};
-    At("property", [&] { property = ParseProperty(Required(json, "property")); });
+    At("property", [&] { property = ParseProperty(RequiredField(json, "property")); });
     std::string path;
     Optional(json, "path", path);
 
@@ -264,8 +264,8 @@ AnimationChannel ParseChannel(const Json& json, AnimatorController& controller)
     else if (hasFrom)
     {
         ChannelKey a, b;
-        At("from", [&] { a.value = ParseValue(Required(json, "from"), property); });
-        At("to", [&] { b.value = ParseValue(Required(json, "to"), property); });
+        At("from", [&] { a.value = ParseValue(RequiredField(json, "from"), property); });
+        At("to", [&] { b.value = ParseValue(RequiredField(json, "to"), property); });
         a.time = 0.0f;
         b.time = 1.0f;
         Optional(json, "start", a.time);
@@ -359,7 +359,7 @@ AnimatorCondition ParseCondition(const Json& json, const AnimatorController& con
     return condition;
 }
 
-AnimatorController Compile(const Json& root)
+AnimatorController CompileController(const Json& root)
 {
     Content::CheckRecordKeys(root, {"parameters", "layers"}, "AnimatorController");
     AnimatorController controller;
@@ -472,7 +472,7 @@ AnimatorController Compile(const Json& root)
 
 std::shared_ptr<const AnimatorController> AssetLoader<AnimatorController>::Load(const AssetSource& source)
 {
-    return std::make_shared<const AnimatorController>(Compile(source.json));
+    return std::make_shared<const AnimatorController>(CompileController(source.json));
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view json, const std::string& name)
@@ -488,7 +488,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     }
     try
     {
-        return std::make_shared<const AnimatorController>(Compile(doc));
+        return std::make_shared<const AnimatorController>(CompileController(doc));
     }
     catch (const FieldError& e)
     {

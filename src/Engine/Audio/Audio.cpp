@@ -18,7 +18,7 @@ struct Active
     float volume = 1.0f;
 };
 
-struct State
+struct AudioState
 {
     NullAudioBackend silent;
     AudioBackend* backend = nullptr;
@@ -29,22 +29,22 @@ struct State
     uint32_t mixerVersion = 0;
 };
 
-State& S()
+AudioState& AudioGlobals()
 {
-    static State state;
+    static AudioState state;
     return state;
 }
 
 AudioBackend& Backend()
 {
-    State& s = S();
+    AudioState& s = AudioGlobals();
     return s.backend ? *s.backend : s.silent;
 }
 } // namespace
 
 VoiceId Audio::Play(const AudioClip& clip, float volume, int group, bool loop)
 {
-    State& s = S();
+    AudioState& s = AudioGlobals();
     const float gain = volume * AudioMixer::GroupGain(group);
     VoiceId voice = Backend().Play(clip, gain, loop);
 
@@ -77,7 +77,7 @@ void Audio::Stop(VoiceId voice)
     if (voice == 0)
         return;
     Backend().Stop(voice);
-    for (Active& a : S().active)
+    for (Active& a : AudioGlobals().active)
         if (a.voice == voice)
             a = Active{};
 }
@@ -90,30 +90,30 @@ bool Audio::IsPlaying(VoiceId voice)
 void Audio::StopAll()
 {
     Backend().StopAll();
-    S().active.fill(Active{});
+    AudioGlobals().active.fill(Active{});
 }
 
 int Audio::PlayedCount()
 {
-    return S().playedCount;
+    return AudioGlobals().playedCount;
 }
 
 const PlayedSound& Audio::Played(int index)
 {
-    State& s = S();
+    AudioState& s = AudioGlobals();
     assert(index >= 0 && index < s.playedCount);
     return s.played[static_cast<size_t>((s.firstPlayed + index) % RecordCapacity)];
 }
 
 void Audio::ClearPlayed()
 {
-    S().firstPlayed = 0;
-    S().playedCount = 0;
+    AudioGlobals().firstPlayed = 0;
+    AudioGlobals().playedCount = 0;
 }
 
 void Audio::SetBackend(AudioBackend* backend)
 {
-    State& s = S();
+    AudioState& s = AudioGlobals();
     Backend().StopAll();
     s.active.fill(Active{});
     s.backend = backend;
@@ -121,7 +121,7 @@ void Audio::SetBackend(AudioBackend* backend)
 
 void Audio::Update()
 {
-    State& s = S();
+    AudioState& s = AudioGlobals();
     const uint32_t version = AudioMixer::Version();
     if (version == s.mixerVersion)
         return;
@@ -141,7 +141,7 @@ void Audio::Update()
 
 void Audio::Reset()
 {
-    State& s = S();
+    AudioState& s = AudioGlobals();
     Backend().StopAll();
     s.active.fill(Active{});
     s.firstPlayed = 0;

@@ -66,39 +66,39 @@ std::vector<uint8_t> AudioClip::ToWav() const
 
 namespace
 {
-using Library = NamedLibrary<AudioClip>;
+using ClipLibrary = NamedLibrary<AudioClip>;
 
-Library& Lib()
+ClipLibrary& Clips()
 {
     // Empty until the game registers its sounds.
-    static Library library;
+    static ClipLibrary library;
     return library;
 }
 } // namespace
 
 const AudioClip* AudioClips::Find(std::string_view name)
 {
-    return Lib().Find(name);
+    return Clips().Find(name);
 }
 
 std::vector<std::string> AudioClips::Names()
 {
-    return Lib().Names();
+    return Clips().Names();
 }
 
 bool AudioClips::Register(std::shared_ptr<const AudioClip> clip)
 {
-    return Lib().Register(std::move(clip));
+    return Clips().Register(std::move(clip));
 }
 
 bool AudioClips::Register(std::string name, Maker maker)
 {
-    return Lib().Add(std::move(name), std::move(maker));
+    return Clips().Add(std::move(name), std::move(maker));
 }
 
 void AudioClips::Preload()
 {
-    Lib().BuildAll();
+    Clips().BuildAll();
 }
 
 } // namespace Engine

@@ -17,16 +17,16 @@ struct Group
     float decibels = 0.0f;
 };
 
-struct State
+struct MixerState
 {
     std::vector<Group> groups;
     uint32_t version = 1;
 };
 
-State& S()
+MixerState& Mixer()
 {
-    static State state = [] {
-        State s;
+    static MixerState state = [] {
+        MixerState s;
         s.groups = {{"Master", -1, "MasterVolume"},
                     {"Music", 0, "MusicVolume"},
                     {"Sfx", 0, "SfxVolume"},
@@ -38,7 +38,7 @@ State& S()
 
 Group* FindByParameter(std::string_view parameter)
 {
-    for (Group& g : S().groups)
+    for (Group& g : Mixer().groups)
         if (g.parameter == parameter)
             return &g;
     return nullptr;
@@ -51,7 +51,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels)
     if (!g)
         return false;
     g->decibels = Mathf::Clamp(decibels, MutedDb, 20.0f);
-    ++S().version;
+    ++Mixer().version;
     return true;
 }
 
@@ -71,7 +71,7 @@ bool AudioMixer::ClearFloat(std::string_view parameter)
 
 int AudioMixer::FindGroup(std::string_view name)
 {
-    const auto& groups = S().groups;
+    const auto& groups = Mixer().groups;
     for (size_t i = 0; i < groups.size(); ++i)
         if (groups[i].name == name)
             return static_cast<int>(i);
@@ -82,25 +82,25 @@ int AudioMixer::AddGroup(std::string name, std::string_view parent, std::string 
 {
     if (int existing = FindGroup(name); existing >= 0)
         return existing;
-    S().groups.push_back({std::move(name), parent.empty() ? -1 : FindGroup(parent), std::move(parameter)});
-    ++S().version;
-    return static_cast<int>(S().groups.size() - 1);
+    Mixer().groups.push_back({std::move(name), parent.empty() ? -1 : FindGroup(parent), std::move(parameter)});
+    ++Mixer().version;
+    return static_cast<int>(Mixer().groups.size() - 1);
 }
 
 int AudioMixer::GroupCount()
 {
-    return static_cast<int>(S().groups.size());
+    return static_cast<int>(Mixer().groups.size());
 }
 
 const std::string& AudioMixer::GroupName(int group)
 {
     assert(group >= 0 && group < GroupCount());
-    return S().groups[static_cast<size_t>(group)].name;
+    return Mixer().groups[static_cast<size_t>(group)].name;
 }
 
 float AudioMixer::GroupGain(int group)
 {
-    const auto& groups = S().groups;
+    const auto& groups = Mixer().groups;
     float gain = 1.0f;
     // Walks up to the root; a group never parents itself, so this ends.
     for (int g = group; g >= 0 && g < static_cast<int>(groups.size()); g = groups[static_cast<size_t>(g)].parent)
@@ -115,7 +115,7 @@ float AudioMixer::GroupGain(int group)
 
 uint32_t AudioMixer::Version()
 {
-    return S().version;
+    return Mixer().version;
 }
 
 float AudioMixer::DecibelsToLinear(float decibels)
@@ -134,7 +134,7 @@ float AudioMixer::LinearToDecibels(float linear)
 
 void AudioMixer::Reset()
 {
-    State& s = S();
+    MixerState& s = Mixer();
     s.groups.resize(4);
     s.groups[0] = {"Master", -1, "MasterVolume"};
     s.groups[1] = {"Music", 0, "MusicVolume"};

@@ -7,7 +7,7 @@ namespace Engine
 {
 namespace
 {
-struct Registry
+struct ComponentTypes
 {
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
     std::map<std::type_index, const ComponentType*> byType;
@@ -15,9 +15,9 @@ struct Registry
 };
 
 // A function-local static: registrars in other translation units may run before this file's statics.
-Registry& R()
+ComponentTypes& R()
 {
-    static Registry registry;
+    static ComponentTypes registry;
     return registry;
 }
 } // namespace
@@ -47,7 +47,7 @@ std::vector<std::string> ComponentType::FieldNames() const
 
 void ComponentRegistry::Register(std::unique_ptr<ComponentType> type)
 {
-    Registry& r = R();
+    ComponentTypes& r = R();
     if (r.byName.contains(type->Name()))
     {
         r.duplicates.push_back(type->Name());
@@ -60,14 +60,14 @@ void ComponentRegistry::Register(std::unique_ptr<ComponentType> type)
 
 const ComponentType* ComponentRegistry::Find(std::string_view name)
 {
-    Registry& r = R();
+    ComponentTypes& r = R();
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : it->second.get();
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type)
 {
-    Registry& r = R();
+    ComponentTypes& r = R();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second;
 }

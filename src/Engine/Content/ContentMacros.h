@@ -20,4 +20,4 @@
 
 #define SPIRE_DETAIL_CONCAT2(a, b) a##b
 #define SPIRE_DETAIL_CONCAT(a, b) SPIRE_DETAIL_CONCAT2(a, b)
-#define SPIRE_DETAIL_UNIQUE(prefix) SPIRE_DETAIL_CONCAT(prefix, __LINE__)
+#define SPIRE_DETAIL_UNIQUE(prefix) SPIRE_DETAIL_CONCAT(prefix, __COUNTER__)

@@ -28,7 +28,7 @@ std::vector<std::string>& Duplicates()
     return duplicates;
 }
 
-std::map<std::string, std::string, std::less<>>& Required()
+std::map<std::string, std::string, std::less<>>& RequiredPaths()
 {
     static std::map<std::string, std::string, std::less<>> required;
     return required;
@@ -78,14 +78,14 @@ void AssetTypes::Require(std::string assetPath, std::string neededFor)
 {
     std::string key = Resources::NormalizePath(assetPath);
     assert(Resources::NameProblem(key).empty() && "a required asset is named like any asset path");
-    auto [it, added] = Required().try_emplace(std::move(key), neededFor);
+    auto [it, added] = RequiredPaths().try_emplace(std::move(key), neededFor);
     if (!added && it->second != neededFor)
         it->second += "; " + neededFor;
 }
 
 std::vector<std::pair<std::string, std::string>> AssetTypes::RequiredAssets()
 {
-    return {Required().begin(), Required().end()};
+    return {RequiredPaths().begin(), RequiredPaths().end()};
 }
 
 std::string AssetTypes::TypeNameFor(std::string_view assetPath)
@@ -146,7 +146,7 @@ std::vector<ContentError> ValidateContent(const std::filesystem::path& root, Val
 
     // A missing root was reported once already; every required asset would repeat it.
     if (scope == ValidationScope::Complete && isFolder)
-        for (const auto& [path, neededFor] : Required())
+        for (const auto& [path, neededFor] : RequiredPaths())
             if (!Resources::Exists(path))
                 errors.emplace_back(path + ".json", "", "required asset is missing (" + neededFor + ")");
 

@@ -176,7 +176,7 @@ void CheckRecordKeys(const Json& json, std::initializer_list<std::string_view> f
 
 namespace
 {
-float Number(const Json& json, std::string_view segment)
+float FieldNumber(const Json& json, std::string_view segment)
 {
     float v = 0.0f;
     At(segment, [&] { FieldCodec<float>::Read(json, v); });
@@ -195,7 +195,7 @@ template <size_t N> void ReadComponents(const Json& json, const char* const (&na
             Fail("expected " + expected + " numbers, got " + Describe(json));
         }
         for (size_t i = 0; i < json.size(); ++i)
-            out[i] = Number(json[i], "[" + std::to_string(i) + "]");
+            out[i] = FieldNumber(json[i], "[" + std::to_string(i) + "]");
         return;
     }
     if (json.is_object())
@@ -209,7 +209,7 @@ template <size_t N> void ReadComponents(const Json& json, const char* const (&na
                 ++i;
             if (i == N)
                 throw FieldError(it.key(), "unknown component");
-            out[i] = Number(it.value(), it.key());
+            out[i] = FieldNumber(it.value(), it.key());
         }
         return;
     }
@@ -226,7 +226,7 @@ float Tangent(const Json& json, std::string_view segment)
         if (s == "-Infinity" || s == "-inf")
             return -std::numeric_limits<float>::infinity();
     }
-    return Number(json, segment);
+    return FieldNumber(json, segment);
 }
 
 Json TangentJson(float v)
@@ -268,8 +268,8 @@ void from_json(const Json& json, Quaternion& out)
 {
     if (!json.is_array() || json.size() != 3)
         Content::Fail("expected Euler angles in degrees [x, y, z], got " + Content::Describe(json));
-    out = Quaternion::Euler(Content::Number(json[0], "[0]"), Content::Number(json[1], "[1]"),
-                            Content::Number(json[2], "[2]"));
+    out = Quaternion::Euler(Content::FieldNumber(json[0], "[0]"), Content::FieldNumber(json[1], "[1]"),
+                            Content::FieldNumber(json[2], "[2]"));
 }
 
 void from_json(const Json& json, Color& out)
@@ -296,8 +296,8 @@ void from_json(const Json& json, Keyframe& out)
         if (json.size() != 2 && json.size() != 4)
             Content::Fail("expected a key [time, value] or [time, value, inTangent, outTangent], got " +
                           Content::Describe(json));
-        k.time = Content::Number(json[0], "[0]");
-        k.value = Content::Number(json[1], "[1]");
+        k.time = Content::FieldNumber(json[0], "[0]");
+        k.value = Content::FieldNumber(json[1], "[1]");
         if (json.size() == 4)
         {
             k.inTangent = Content::Tangent(json[2], "[2]");
@@ -310,9 +310,9 @@ void from_json(const Json& json, Keyframe& out)
         {
             const std::string& key = it.key();
             if (key == "time")
-                k.time = Content::Number(it.value(), key);
+                k.time = Content::FieldNumber(it.value(), key);
             else if (key == "value")
-                k.value = Content::Number(it.value(), key);
+                k.value = Content::FieldNumber(it.value(), key);
             else if (key == "inTangent")
                 k.inTangent = Content::Tangent(it.value(), key);
             else if (key == "outTangent")

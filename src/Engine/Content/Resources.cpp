@@ -44,7 +44,7 @@ struct ResourceState
     std::optional<ContentError> tooDeep;
 };
 
-ResourceState& S()
+ResourceState& Res()
 {
     static ResourceState state;
     return state;
@@ -104,12 +104,12 @@ class LoadFrameEntry
 
 void Resources::SetRoot(std::filesystem::path root)
 {
-    S().root = std::move(root);
+    Res().root = std::move(root);
 }
 
 const std::filesystem::path& Resources::Root()
 {
-    return S().root;
+    return Res().root;
 }
 
 std::string Resources::NormalizePath(std::string_view path)
@@ -181,7 +181,7 @@ bool Resources::Exists(std::string_view path)
 
 std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::string_view path, ErasedLoader loader)
 {
-    ResourceState& s = S();
+    ResourceState& s = Res();
     std::string key = NormalizePath(path);
     if (key.empty())
         throw ContentError(Content::ShortForMessage(path), "", "empty asset path");
@@ -309,12 +309,12 @@ std::vector<std::string> Resources::ListAssets(std::string_view folder)
 
 void Resources::Enqueue(std::shared_ptr<ResourceRequestBase> request)
 {
-    S().pending.push_back(std::move(request));
+    Res().pending.push_back(std::move(request));
 }
 
 void Resources::ProcessAsync()
 {
-    ResourceState& s = S();
+    ResourceState& s = Res();
     if (s.pending.empty())
         return;
     // Requests made by completion callbacks wait for the next frame.
@@ -339,19 +339,19 @@ void Resources::ProcessAsync()
 
 int Resources::PendingAsyncCount()
 {
-    return static_cast<int>(S().pending.size());
+    return static_cast<int>(Res().pending.size());
 }
 
 void Resources::ClearCache()
 {
-    S().cache.clear();
+    Res().cache.clear();
 }
 
 namespace Content
 {
 std::string AssetPathOf(const void* asset)
 {
-    for (const auto& [key, value] : S().cache)
+    for (const auto& [key, value] : Res().cache)
         if (value.asset.get() == asset)
             return key.second;
     return {};

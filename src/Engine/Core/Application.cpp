@@ -29,7 +29,7 @@ namespace
 {
 Application* g_current = nullptr;
 
-std::vector<EngineServices::Entry>& Registry()
+std::vector<EngineServices::Entry>& ServiceEntries()
 {
     static std::vector<EngineServices::Entry>* entries = new std::vector<EngineServices::Entry>();
     return *entries;
@@ -95,13 +95,13 @@ void Application::SortServices()
 
 bool EngineServices::Register(const char* name, EngineServiceFactory factory)
 {
-    Registry().push_back({name, factory});
+    ServiceEntries().push_back({name, factory});
     return true;
 }
 
 const std::vector<EngineServices::Entry>& EngineServices::All()
 {
-    return Registry();
+    return ServiceEntries();
 }
 
 Application::~Application()

@@ -13,7 +13,7 @@ struct ClockState
     double offset = 0.0;
 };
 
-ClockState& State()
+ClockState& Clocks()
 {
     static ClockState state;
     return state;
@@ -28,7 +28,7 @@ double SystemNow()
 
 double Clock::Now()
 {
-    const ClockState& s = State();
+    const ClockState& s = Clocks();
     return (s.source ? s.source() : SystemNow()) + s.offset;
 }
 
@@ -39,8 +39,8 @@ long long Clock::NowSeconds()
 
 void Clock::SetSource(std::function<double()> source)
 {
-    State().source = std::move(source);
-    State().offset = 0.0;
+    Clocks().source = std::move(source);
+    Clocks().offset = 0.0;
 }
 
 void Clock::SetFixed(double secondsSinceEpoch)
@@ -50,12 +50,12 @@ void Clock::SetFixed(double secondsSinceEpoch)
 
 void Clock::Advance(double seconds)
 {
-    State().offset += seconds;
+    Clocks().offset += seconds;
 }
 
 void Clock::Reset()
 {
-    State() = ClockState{};
+    Clocks() = ClockState{};
 }
 
 } // namespace Engine

@@ -28,7 +28,7 @@ struct LogState
     }
 };
 
-LogState& State()
+LogState& Logging()
 {
     static LogState* state = new LogState();
     return *state;
@@ -53,7 +53,7 @@ spdlog::level::level_enum ToSpd(LogLevel level)
 
 void Log::Write(LogLevel level, std::string_view message)
 {
-    LogState& s = State();
+    LogState& s = Logging();
     if (level < s.level && level != LogLevel::Error)
         return;
     if (s.console)
@@ -65,22 +65,22 @@ void Log::Write(LogLevel level, std::string_view message)
 
 bool Log::Enabled(LogLevel level)
 {
-    return level >= State().level;
+    return level >= Logging().level;
 }
 
 void Log::SetLevel(LogLevel level)
 {
-    State().level = level;
+    Logging().level = level;
 }
 
 void Log::SetConsoleEnabled(bool enabled)
 {
-    State().console = enabled;
+    Logging().console = enabled;
 }
 
 int Log::AddSink(Sink sink)
 {
-    LogState& s = State();
+    LogState& s = Logging();
     int token = s.nextToken++;
     s.sinks.emplace_back(token, std::move(sink));
     return token;
@@ -88,7 +88,7 @@ int Log::AddSink(Sink sink)
 
 void Log::RemoveSink(int token)
 {
-    auto& sinks = State().sinks;
+    auto& sinks = Logging().sinks;
     std::erase_if(sinks, [token](const auto& p) { return p.first == token; });
 }
 

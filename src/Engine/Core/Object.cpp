@@ -7,31 +7,31 @@ namespace Engine
 {
 namespace
 {
-struct Slot
+struct ObjectSlot
 {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
 
-struct Registry
+struct ObjectRegistry
 {
-    std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 stays empty: the null handle
+    std::vector<ObjectSlot> slots = std::vector<ObjectSlot>(1); // slot 0 stays empty: the null handle
     std::vector<uint32_t> freeSlots;
     int nextInstanceId = 1;
     int live = 0;
 };
 
-Registry& GetRegistry()
+ObjectRegistry& GetRegistry()
 {
     // Immortal: objects may outlive static destruction order at exit.
-    static Registry* registry = new Registry();
+    static ObjectRegistry* registry = new ObjectRegistry();
     return *registry;
 }
 } // namespace
 
 Object::Object(std::string name) : _name(std::move(name))
 {
-    Registry& r = GetRegistry();
+    ObjectRegistry& r = GetRegistry();
     uint32_t index;
     if (!r.freeSlots.empty())
     {
@@ -51,8 +51,8 @@ Object::Object(std::string name) : _name(std::move(name))
 
 Object::~Object()
 {
-    Registry& r = GetRegistry();
-    Slot& slot = r.slots[_handle.index];
+    ObjectRegistry& r = GetRegistry();
+    ObjectSlot& slot = r.slots[_handle.index];
     assert(slot.object == this);
     slot.object = nullptr;
     // A new generation invalidates every handle to this slot at once.
@@ -65,10 +65,10 @@ Object::~Object()
 
 Object* Object::Resolve(ObjectHandle handle)
 {
-    const Registry& r = GetRegistry();
+    const ObjectRegistry& r = GetRegistry();
     if (handle.index == 0 || handle.index >= r.slots.size())
         return nullptr;
-    const Slot& slot = r.slots[handle.index];
+    const ObjectSlot& slot = r.slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 

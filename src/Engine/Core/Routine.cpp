@@ -11,7 +11,7 @@ namespace Engine
 {
 namespace
 {
-struct Slot
+struct RoutineSlot
 {
     Routine::Handle root{};
     ObjectHandle owner{};
@@ -24,7 +24,7 @@ struct Slot
 
 struct Scheduler
 {
-    std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 is the null handle
+    std::vector<RoutineSlot> slots = std::vector<RoutineSlot>(1); // slot 0 is the null handle
     std::vector<uint32_t> freeSlots;
     int live = 0;
 
@@ -44,7 +44,7 @@ Scheduler& Sched()
 void Free(uint32_t index)
 {
     Scheduler& s = Sched();
-    Slot& slot = s.slots[index];
+    RoutineSlot& slot = s.slots[index];
     Routine::Handle root = slot.root;
     slot.root = {};
     slot.owned = false;
@@ -70,7 +70,7 @@ void Resume(uint32_t index)
     p.until = nullptr;
     s.slots[index].running = true;
     target.resume();
-    Slot& slot = Sched().slots[index]; // resuming may have grown the slot list
+    RoutineSlot& slot = Sched().slots[index]; // resuming may have grown the slot list
     slot.running = false;
     slot.parkedFrame = Time::FrameCount();
     if (root.done() || slot.stopRequested)
@@ -94,7 +94,7 @@ void Resume(uint32_t index)
     }
 }
 
-bool OwnerGone(const Slot& slot)
+bool OwnerGone(const RoutineSlot& slot)
 {
     return slot.owned && !Object::IsAlive(slot.owner);
 }
@@ -132,7 +132,7 @@ RoutineHandle Routines::Start(Routine routine, Component* owner)
         index = static_cast<uint32_t>(s.slots.size());
         s.slots.emplace_back();
     }
-    Slot& slot = s.slots[index];
+    RoutineSlot& slot = s.slots[index];
     slot.root = h;
     slot.owned = owner != nullptr;
     slot.owner = owner ? owner->Handle() : ObjectHandle{};
@@ -147,7 +147,7 @@ void Routines::Stop(RoutineHandle handle)
     Scheduler& s = Sched();
     if (handle.index == 0 || handle.index >= s.slots.size())
         return;
-    Slot& slot = s.slots[handle.index];
+    RoutineSlot& slot = s.slots[handle.index];
     if (slot.generation != handle.generation || !slot.root)
         return;
     if (slot.running)
@@ -164,7 +164,7 @@ void Routines::StopAll(const Component* owner)
     ObjectHandle h = owner->Handle();
     for (uint32_t i = 1; i < s.slots.size(); ++i)
     {
-        Slot& slot = s.slots[i];
+        RoutineSlot& slot = s.slots[i];
         if (slot.root && slot.owned && slot.owner == h)
             Stop({i, slot.generation});
     }
@@ -194,7 +194,7 @@ void Routines::ResumeFrameStep()
     const size_t count = s.slots.size();
     for (uint32_t i = 1; i < count; ++i)
     {
-        Slot& slot = Sched().slots[i];
+        RoutineSlot& slot = Sched().slots[i];
         if (!slot.root || slot.running || slot.parkedFrame >= frame)
             continue;
         if (OwnerGone(slot))
@@ -235,7 +235,7 @@ void Routines::ResumeEndOfFrame()
     const size_t count = s.slots.size();
     for (uint32_t i = 1; i < count; ++i)
     {
-        Slot& slot = Sched().slots[i];
+        RoutineSlot& slot = Sched().slots[i];
         if (!slot.root || slot.running || slot.root.promise().wait != Routine::WaitKind::EndOfFrame)
             continue;
         if (OwnerGone(slot))

@@ -40,7 +40,7 @@ struct SceneState
     }
 };
 
-SceneState& S()
+SceneState& Scenes()
 {
     // Immortal, so nothing runs scene callbacks during static destruction at exit.
     static SceneState* state = new SceneState();
@@ -89,12 +89,12 @@ void SceneManager::DestroyObject(GameObject* gameObject, float delaySeconds)
         return;
     if (delaySeconds > 0.0f)
     {
-        S().delayed.push_back({Ref<GameObject>(gameObject), Time::GameTimeAsDouble() + delaySeconds});
+        Scenes().delayed.push_back({Ref<GameObject>(gameObject), Time::GameTimeAsDouble() + delaySeconds});
         return;
     }
     // Flagged at once so lookups skip it; removal waits for the end of the frame.
     gameObject->_destroying = true;
-    S().destroyObjects.emplace_back(gameObject);
+    Scenes().destroyObjects.emplace_back(gameObject);
 }
 
 void SceneManager::DestroyComponent(Component* component)
@@ -107,12 +107,12 @@ void SceneManager::DestroyComponent(Component* component)
         return;
     }
     component->_destroying = true;
-    S().destroyComponents.emplace_back(component);
+    Scenes().destroyComponents.emplace_back(component);
 }
 
 void SceneManager::ProcessDestroys()
 {
-    SceneState& s = S();
+    SceneState& s = Scenes();
     if (!s.delayed.empty())
     {
         double now = Time::GameTimeAsDouble();
@@ -162,12 +162,12 @@ void SceneManager::ProcessDestroys()
 
 Scene& SceneManager::ActiveScene()
 {
-    return *S().active;
+    return *Scenes().active;
 }
 
 Scene& SceneManager::PersistentScene()
 {
-    return *S().persistent;
+    return *Scenes().persistent;
 }
 
 std::string SceneManager::ScenePath(std::string_view name)
@@ -179,18 +179,18 @@ std::string SceneManager::ScenePath(std::string_view name)
 
 void SceneManager::LoadScene(std::string_view name)
 {
-    S().pendingLoad = ScenePath(name);
-    S().loadPending = true;
+    Scenes().pendingLoad = ScenePath(name);
+    Scenes().loadPending = true;
 }
 
 bool SceneManager::IsLoadPending()
 {
-    return S().loadPending;
+    return Scenes().loadPending;
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name)
 {
-    SceneState& s = S();
+    SceneState& s = Scenes();
     std::string path = ScenePath(name);
     s.loadPending = false;
     // The old scene goes first, as it would on a device: its OnDestroy runs before the new Awake.
@@ -225,23 +225,23 @@ bool SceneManager::LoadSceneNow(std::string_view name)
 
 Event<Scene&>& SceneManager::SceneLoaded()
 {
-    return S().loaded;
+    return Scenes().loaded;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& gameObject)
 {
     // Ownership follows; the hierarchy is untouched.
-    S().persistent->AdoptTree(gameObject.GetTransform().Root().GetGameObject());
+    Scenes().persistent->AdoptTree(gameObject.GetTransform().Root().GetGameObject());
 }
 
 void SceneManager::RegisterScene(std::string_view name, SceneBuilder builder)
 {
-    S().registered[ScenePath(name)] = std::move(builder);
+    Scenes().registered[ScenePath(name)] = std::move(builder);
 }
 
 void SceneManager::SetSceneSource(SceneBuilder source)
 {
-    S().source = std::move(source);
+    Scenes().source = std::move(source);
 }
 
 void SceneManager::RunStarts()
@@ -267,13 +267,13 @@ void SceneManager::RunLateUpdates()
 void SceneManager::EndOfFrame()
 {
     ProcessDestroys();
-    if (S().loadPending)
-        LoadSceneNow(S().pendingLoad);
+    if (Scenes().loadPending)
+        LoadSceneNow(Scenes().pendingLoad);
 }
 
 void SceneManager::Reset()
 {
-    SceneState& s = S();
+    SceneState& s = Scenes();
     s.active->DestroyAll();
     s.persistent->DestroyAll();
     s.destroyObjects.clear();

@@ -21,7 +21,7 @@ struct TimeState
     bool inFixedStep = false;
 };
 
-TimeState& State()
+TimeState& Timing()
 {
     static TimeState state;
     return state;
@@ -46,80 +46,80 @@ double WallFrameClock::NextFrameDelta()
 
 float Time::DeltaTime()
 {
-    const TimeState& s = State();
+    const TimeState& s = Timing();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 
 float Time::UnscaledDeltaTime()
 {
-    return State().unscaledDeltaTime;
+    return Timing().unscaledDeltaTime;
 }
 
 float Time::TimeScale()
 {
-    return State().timeScale;
+    return Timing().timeScale;
 }
 
 void Time::SetTimeScale(float scale)
 {
-    State().timeScale = Mathf::Clamp(scale, 0.0f, 100.0f);
+    Timing().timeScale = Mathf::Clamp(scale, 0.0f, 100.0f);
 }
 
 float Time::FixedDeltaTime()
 {
-    return State().fixedDeltaTime;
+    return Timing().fixedDeltaTime;
 }
 
 void Time::SetFixedDeltaTime(float seconds)
 {
     // A zero step would spin the fixed loop forever.
-    State().fixedDeltaTime = Mathf::Max(seconds, 0.0001f);
+    Timing().fixedDeltaTime = Mathf::Max(seconds, 0.0001f);
 }
 
 float Time::GameTime()
 {
-    return static_cast<float>(State().gameTime);
+    return static_cast<float>(Timing().gameTime);
 }
 
 double Time::GameTimeAsDouble()
 {
-    return State().gameTime;
+    return Timing().gameTime;
 }
 
 float Time::RealTime()
 {
-    return static_cast<float>(State().realTime);
+    return static_cast<float>(Timing().realTime);
 }
 
 double Time::RealTimeAsDouble()
 {
-    return State().realTime;
+    return Timing().realTime;
 }
 
 int Time::FrameCount()
 {
-    return State().frameCount;
+    return Timing().frameCount;
 }
 
 bool Time::InFixedStep()
 {
-    return State().inFixedStep;
+    return Timing().inFixedStep;
 }
 
 void Time::SetFrameClock(std::unique_ptr<FrameClock> clock)
 {
     if (clock)
-        State().clock = std::move(clock);
+        Timing().clock = std::move(clock);
 }
 
 FrameClock& Time::GetFrameClock()
 {
-    return *State().clock;
+    return *Timing().clock;
 }
 
 void Time::BeginFrame()
 {
-    TimeState& s = State();
+    TimeState& s = Timing();
     double raw = s.clock->NextFrameDelta();
     if (!(raw >= 0.0))
         raw = 0.0;
@@ -133,17 +133,17 @@ void Time::BeginFrame()
 
 void Time::BeginFixedStep()
 {
-    State().inFixedStep = true;
+    Timing().inFixedStep = true;
 }
 
 void Time::EndFixedStep()
 {
-    State().inFixedStep = false;
+    Timing().inFixedStep = false;
 }
 
 void Time::Reset()
 {
-    State() = TimeState{};
+    Timing() = TimeState{};
 }
 
 } // namespace Engine

@@ -84,7 +84,7 @@ char Normalise(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-const Glyph* Find(char c)
+const Glyph* FindGlyph(char c)
 {
     c = Normalise(c);
     for (const Glyph& g : kGlyphs)
@@ -128,7 +128,7 @@ const UiTexture& BitmapFont::Texture()
 
 bool BitmapFont::GlyphPixel(char c, int column, int row)
 {
-    const Glyph* g = Find(c);
+    const Glyph* g = FindGlyph(c);
     if (!g || column < 0 || column > 4 || row < 0 || row > 6)
         return false;
     return (g->rows[static_cast<size_t>(row)] >> (4 - column)) & 1;
@@ -150,7 +150,7 @@ void BitmapFont::AppendText(UiDrawList& list, std::string_view text, float x, fl
             continue;
         }
         const char c = Normalise(raw);
-        if (c != ' ' && c >= kFirst && c <= kLast && Find(c))
+        if (c != ' ' && c >= kFirst && c <= kLast && FindGlyph(c))
         {
             const int code = c - kFirst;
             // Texture rows run from the top, so v grows downward on screen.

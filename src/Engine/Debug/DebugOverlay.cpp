@@ -14,7 +14,7 @@ namespace Engine
 {
 namespace
 {
-struct State
+struct OverlayState
 {
     bool visible = false;
     bool built = false;
@@ -23,9 +23,9 @@ struct State
     std::array<char, 2048> notices{};
 };
 
-State& S()
+OverlayState& Overlay()
 {
-    static State state;
+    static OverlayState state;
     return state;
 }
 
@@ -65,7 +65,7 @@ SPIRE_ENGINE_SERVICE(DebugOverlay, [](const ApplicationOptions& options) -> std:
 
 DebugOverlay::DebugOverlay(const ApplicationOptions&)
 {
-    State& s = S();
+    OverlayState& s = Overlay();
     s.visible = false;
     s.built = false;
     s.list.Clear();
@@ -78,40 +78,40 @@ DebugOverlay::DebugOverlay(const ApplicationOptions&)
 
 DebugOverlay::~DebugOverlay()
 {
-    S().visible = false;
-    S().built = false;
+    Overlay().visible = false;
+    Overlay().built = false;
 }
 
 bool DebugOverlay::IsVisible()
 {
-    return S().visible;
+    return Overlay().visible;
 }
 
 void DebugOverlay::SetVisible(bool visible)
 {
-    S().visible = visible;
+    Overlay().visible = visible;
     if (!visible)
-        S().built = false;
+        Overlay().built = false;
 }
 
 const UiDrawList* DebugOverlay::DrawList()
 {
-    return S().built ? &S().list : nullptr;
+    return Overlay().built ? &Overlay().list : nullptr;
 }
 
 const char* DebugOverlay::Text()
 {
-    return S().text.data();
+    return Overlay().text.data();
 }
 
 const char* DebugOverlay::NoticeText()
 {
-    return S().notices.data();
+    return Overlay().notices.data();
 }
 
 int DebugOverlay::WrapNotices(int columns)
 {
-    std::array<char, 2048>& out = S().notices;
+    std::array<char, 2048>& out = Overlay().notices;
     const std::size_t capacity = out.size() - 1;
     std::size_t n = 0;
     int lines = 0;
@@ -160,12 +160,12 @@ void DebugOverlay::Render()
     if (IsVisible() || !Notice::All().empty())
         Build();
     else
-        S().built = false;
+        Overlay().built = false;
 }
 
 void DebugOverlay::Build()
 {
-    State& s = S();
+    OverlayState& s = Overlay();
     const double frameMs = _averageSeconds * 1000.0;
     const double fps = _averageSeconds > 0.0 ? 1.0 / _averageSeconds : 0.0;
     const Application* app = Application::Current();

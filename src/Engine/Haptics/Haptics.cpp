@@ -10,7 +10,7 @@ namespace Engine
 {
 namespace
 {
-struct State
+struct HapticsState
 {
     bool enabled = true;
     std::array<HapticPulse, Haptics::RecordCapacity> ring{};
@@ -20,15 +20,15 @@ struct State
     double continuousUntil = -1.0;
 };
 
-State& S()
+HapticsState& Haptic()
 {
-    static State state;
+    static HapticsState state;
     return state;
 }
 
-void Record(HapticPulse pulse)
+void RecordPulse(HapticPulse pulse)
 {
-    State& s = S();
+    HapticsState& s = Haptic();
     pulse.intensity = Mathf::Clamp01(pulse.intensity);
     pulse.sharpness = Mathf::Clamp01(pulse.sharpness);
     pulse.duration = Mathf::Max(pulse.duration, 0.0f);
@@ -46,67 +46,67 @@ void Record(HapticPulse pulse)
 
 void Haptics::PlayTransient(float intensity, float sharpness)
 {
-    if (!S().enabled)
+    if (!Haptic().enabled)
         return;
-    Record({HapticKind::Transient, intensity, sharpness, 0.0f});
+    RecordPulse({HapticKind::Transient, intensity, sharpness, 0.0f});
 }
 
 void Haptics::PlayContinuous(float intensity, float sharpness, float duration)
 {
-    if (!S().enabled)
+    if (!Haptic().enabled)
         return;
-    Record({HapticKind::Continuous, intensity, sharpness, duration});
-    S().continuousUntil = Time::RealTimeAsDouble() + Mathf::Max(duration, 0.0f);
+    RecordPulse({HapticKind::Continuous, intensity, sharpness, duration});
+    Haptic().continuousUntil = Time::RealTimeAsDouble() + Mathf::Max(duration, 0.0f);
 }
 
 void Haptics::Stop()
 {
-    S().continuousUntil = -1.0;
+    Haptic().continuousUntil = -1.0;
 }
 
 bool Haptics::HapticsEnabled()
 {
-    return S().enabled;
+    return Haptic().enabled;
 }
 
 void Haptics::SetHapticsEnabled(bool enabled)
 {
-    S().enabled = enabled;
+    Haptic().enabled = enabled;
     if (!enabled)
         Stop();
 }
 
 bool Haptics::IsPlaying()
 {
-    return Time::RealTimeAsDouble() < S().continuousUntil;
+    return Time::RealTimeAsDouble() < Haptic().continuousUntil;
 }
 
 int Haptics::RecordedCount()
 {
-    return S().count;
+    return Haptic().count;
 }
 
 const HapticPulse& Haptics::Recorded(int index)
 {
-    State& s = S();
+    HapticsState& s = Haptic();
     assert(index >= 0 && index < s.count);
     return s.ring[static_cast<size_t>((s.first + index) % RecordCapacity)];
 }
 
 int Haptics::TotalPlayed()
 {
-    return S().total;
+    return Haptic().total;
 }
 
 void Haptics::ClearRecorded()
 {
-    S().first = 0;
-    S().count = 0;
+    Haptic().first = 0;
+    Haptic().count = 0;
 }
 
 void Haptics::Reset()
 {
-    S() = State{};
+    Haptic() = HapticsState{};
 }
 
 } // namespace Engine

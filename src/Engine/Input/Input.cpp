@@ -36,7 +36,7 @@ constexpr int64_t kNoPointer = INT64_MIN;
 constexpr int kMouseButtons = 3;
 constexpr size_t kQueueCapacity = 256;
 
-struct State
+struct InputState
 {
     std::array<Touch, Input::MaxTouches> touches{};
     std::array<int64_t, Input::MaxTouches> pointers{};
@@ -62,27 +62,27 @@ struct State
     int64_t nextInjected = kInjectedBase;
     float frameDelta = 0.0f;
 
-    State()
+    InputState()
     {
         queue.reserve(kQueueCapacity);
         next.reserve(kQueueCapacity);
     }
 };
 
-State& S()
+InputState& InputGlobals()
 {
-    static State state;
+    static InputState state;
     return state;
 }
 
 void Push(const InputEvent& e)
 {
-    S().queue.push_back(e);
+    InputGlobals().queue.push_back(e);
 }
 
 int FindTouch(int64_t pointer)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     for (int i = 0; i < s.touchCount; ++i)
         if (s.pointers[static_cast<size_t>(i)] == pointer)
             return i;
@@ -91,7 +91,7 @@ int FindTouch(int64_t pointer)
 
 int LowestFreeFingerId()
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     for (int id = 0;; ++id)
     {
         bool used = false;
@@ -104,7 +104,7 @@ int LowestFreeFingerId()
 
 bool IsDeferred(int64_t pointer)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     for (int i = 0; i < s.deferredCount; ++i)
         if (s.deferred[static_cast<size_t>(i)] == pointer)
             return true;
@@ -113,7 +113,7 @@ bool IsDeferred(int64_t pointer)
 
 void Defer(const InputEvent& e)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     if (!IsDeferred(e.pointer) && s.deferredCount < static_cast<int>(s.deferred.size()))
         s.deferred[static_cast<size_t>(s.deferredCount++)] = e.pointer;
     s.next.push_back(e);
@@ -121,12 +121,12 @@ void Defer(const InputEvent& e)
 
 bool DrivesMouse(int64_t pointer)
 {
-    return pointer == Input::MouseSource || pointer == S().primary;
+    return pointer == Input::MouseSource || pointer == InputGlobals().primary;
 }
 
 void PressButton(int button, Vector2 position)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     auto b = static_cast<size_t>(button);
     s.mouse = position;
     if (s.buttonHeld[b])
@@ -137,7 +137,7 @@ void PressButton(int button, Vector2 position)
 
 void ReleaseButton(int button, Vector2 position)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     auto b = static_cast<size_t>(button);
     s.mouse = position;
     if (!s.buttonHeld[b])
@@ -148,7 +148,7 @@ void ReleaseButton(int button, Vector2 position)
 
 void ApplyDown(const InputEvent& e)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     if (FindTouch(e.pointer) >= 0)
         return;
     if (s.touchCount == Input::MaxTouches || (!s.multiTouch && s.touchCount > 0))
@@ -171,7 +171,7 @@ void ApplyDown(const InputEvent& e)
 
 void ApplyMove(const InputEvent& e)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     int i = FindTouch(e.pointer);
     if (DrivesMouse(e.pointer))
         s.mouse = e.position;
@@ -189,7 +189,7 @@ void ApplyMove(const InputEvent& e)
 
 void ApplyEnd(int index, Vector2 position, TouchPhase phase)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     Touch& t = s.touches[static_cast<size_t>(index)];
     int64_t pointer = s.pointers[static_cast<size_t>(index)];
     t.deltaPosition += position - t.position;
@@ -204,7 +204,7 @@ void ApplyEnd(int index, Vector2 position, TouchPhase phase)
 
 void Apply(const InputEvent& e)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     switch (e.kind)
     {
         case EventKind::PointerDown:
@@ -306,73 +306,73 @@ int64_t InjectedPointer(int handle)
 
 int Input::TouchCount()
 {
-    return S().touchCount;
+    return InputGlobals().touchCount;
 }
 
 const Touch& Input::GetTouch(int index)
 {
-    assert(index >= 0 && index < S().touchCount);
-    return S().touches[static_cast<size_t>(index)];
+    assert(index >= 0 && index < InputGlobals().touchCount);
+    return InputGlobals().touches[static_cast<size_t>(index)];
 }
 
 std::span<const Touch> Input::Touches()
 {
-    return {S().touches.data(), static_cast<size_t>(S().touchCount)};
+    return {InputGlobals().touches.data(), static_cast<size_t>(InputGlobals().touchCount)};
 }
 
 bool Input::MultiTouchEnabled()
 {
-    return S().multiTouch;
+    return InputGlobals().multiTouch;
 }
 
 void Input::SetMultiTouchEnabled(bool enabled)
 {
-    S().multiTouch = enabled;
+    InputGlobals().multiTouch = enabled;
 }
 
 Vector3 Input::MousePosition()
 {
-    return Vector3(S().mouse);
+    return Vector3(InputGlobals().mouse);
 }
 
 Vector2 Input::MouseScrollDelta()
 {
-    return S().scroll;
+    return InputGlobals().scroll;
 }
 
 bool Input::GetMouseButton(int button)
 {
-    return button >= 0 && button < kMouseButtons && S().buttonHeld[static_cast<size_t>(button)];
+    return button >= 0 && button < kMouseButtons && InputGlobals().buttonHeld[static_cast<size_t>(button)];
 }
 
 bool Input::GetMouseButtonDown(int button)
 {
-    return button >= 0 && button < kMouseButtons && S().buttonDown[static_cast<size_t>(button)];
+    return button >= 0 && button < kMouseButtons && InputGlobals().buttonDown[static_cast<size_t>(button)];
 }
 
 bool Input::GetMouseButtonUp(int button)
 {
-    return button >= 0 && button < kMouseButtons && S().buttonUp[static_cast<size_t>(button)];
+    return button >= 0 && button < kMouseButtons && InputGlobals().buttonUp[static_cast<size_t>(button)];
 }
 
 bool Input::GetKey(KeyCode key)
 {
-    return S().keyHeld[static_cast<size_t>(key)];
+    return InputGlobals().keyHeld[static_cast<size_t>(key)];
 }
 
 bool Input::GetKeyDown(KeyCode key)
 {
-    return S().keyDown[static_cast<size_t>(key)];
+    return InputGlobals().keyDown[static_cast<size_t>(key)];
 }
 
 bool Input::GetKeyUp(KeyCode key)
 {
-    return S().keyUp[static_cast<size_t>(key)];
+    return InputGlobals().keyUp[static_cast<size_t>(key)];
 }
 
 void Input::InjectTap(Vector2 position)
 {
-    int64_t pointer = S().nextInjected++;
+    int64_t pointer = InputGlobals().nextInjected++;
     QueuePointerDown(pointer, position);
     QueuePointerUp(pointer, position);
 }
@@ -452,7 +452,7 @@ void Input::QueueKey(KeyCode key, bool down)
 
 void Input::BeginFrame(float deltaSeconds)
 {
-    State& s = S();
+    InputState& s = InputGlobals();
 
     // Retire what ended last frame; the rest is stationary until an event says otherwise.
     int kept = 0;
@@ -497,7 +497,7 @@ void Input::BeginFrame(float deltaSeconds)
 
 void Input::Reset()
 {
-    State& s = S();
+    InputState& s = InputGlobals();
     s.touchCount = 0;
     s.primary = kNoPointer;
     s.multiTouch = true;

@@ -2,6 +2,8 @@
 
 #include "Engine/Math/Mathf.h"
 
+#include <cstdint>
+
 namespace Engine
 {
 
@@ -36,6 +38,9 @@ struct Color
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Color&) const = default;
+
+    /// One channel as an 8-bit value, clamped and rounded (vertex colours, pixels).
+    static uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 };
 
 } // namespace Engine

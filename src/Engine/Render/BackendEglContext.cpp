@@ -16,7 +16,7 @@ struct EglState
     EGLContext context = EGL_NO_CONTEXT;
 };
 
-EglState& State()
+EglState& Egl()
 {
     static EglState state;
     return state;
@@ -72,7 +72,7 @@ void Create(EglState& s)
 
 bool OffscreenContext::MakeCurrent(std::string& error)
 {
-    EglState& s = State();
+    EglState& s = Egl();
     if (!s.tried)
     {
         s.tried = true;
@@ -93,7 +93,7 @@ bool OffscreenContext::MakeCurrent(std::string& error)
 
 void OffscreenContext::Release()
 {
-    EglState& s = State();
+    EglState& s = Egl();
     if (s.ok)
         eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }

@@ -256,7 +256,7 @@ void main()
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error)
+GLuint CompileShader(GLenum type, const char* source, std::string& error)
 {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -276,10 +276,10 @@ GLuint Compile(GLenum type, const char* source, std::string& error)
 
 GLuint Link(const char* vertex, const char* fragment, std::string& error)
 {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
     if (!vs)
         return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs)
     {
         glDeleteShader(vs);

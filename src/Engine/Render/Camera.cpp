@@ -25,7 +25,7 @@ template <> struct FieldCodec<Rect>
 
 namespace
 {
-RenderList<Camera>& List()
+RenderList<Camera>& Cameras()
 {
     static RenderList<Camera> list;
     return list;
@@ -164,7 +164,7 @@ float Camera::HorizontalToVerticalFieldOfView(float horizontalDegrees, float asp
 
 Camera* Camera::Main()
 {
-    for (Camera* camera : List().Items())
+    for (Camera* camera : Cameras().Items())
         if (camera->CompareTag("MainCamera"))
             return camera;
     return nullptr;
@@ -172,17 +172,17 @@ Camera* Camera::Main()
 
 std::span<Camera* const> Camera::AllCameras()
 {
-    return List().Items();
+    return Cameras().Items();
 }
 
 void Camera::OnEnable()
 {
-    List().Add(this, _listSlot);
+    Cameras().Add(this, _listSlot);
 }
 
 void Camera::OnDisable()
 {
-    List().RemoveOrdered(_listSlot);
+    Cameras().RemoveOrdered(_listSlot);
 }
 
 } // namespace Engine

@@ -7,7 +7,7 @@ namespace Engine
 {
 namespace
 {
-RenderList<Light>& List()
+RenderList<Light>& Lights()
 {
     static RenderList<Light> list;
     return list;
@@ -18,7 +18,7 @@ SPIRE_COMPONENT(Light, _type, _color, _intensity, _range, _shadows)
 
 Light* Light::Sun()
 {
-    for (Light* light : List().Items())
+    for (Light* light : Lights().Items())
         if (light->_type == LightType::Directional)
             return light;
     return nullptr;
@@ -26,17 +26,17 @@ Light* Light::Sun()
 
 std::span<Light* const> Light::AllLights()
 {
-    return List().Items();
+    return Lights().Items();
 }
 
 void Light::OnEnable()
 {
-    List().Add(this, _listSlot);
+    Lights().Add(this, _listSlot);
 }
 
 void Light::OnDisable()
 {
-    List().RemoveOrdered(_listSlot);
+    Lights().RemoveOrdered(_listSlot);
 }
 
 } // namespace Engine

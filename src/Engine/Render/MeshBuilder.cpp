@@ -7,20 +7,12 @@
 
 namespace Engine
 {
-namespace
-{
-uint8_t ToByte(float v)
-{
-    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
-}
-} // namespace
-
 void MeshBuilder::SetColor(Color color, float tint)
 {
-    _r = ToByte(color.r);
-    _g = ToByte(color.g);
-    _b = ToByte(color.b);
-    _tint = ToByte(tint);
+    _r = Color::ToByte(color.r);
+    _g = Color::ToByte(color.g);
+    _b = Color::ToByte(color.b);
+    _tint = Color::ToByte(tint);
 }
 
 uint32_t MeshBuilder::AddVertex(Vector3 localPosition)

@@ -56,44 +56,44 @@ std::shared_ptr<Mesh> Quad()
     return b.Build("Quad");
 }
 
-using Library = NamedLibrary<Mesh>;
+using MeshLibrary = NamedLibrary<Mesh>;
 
-Library MakeLibrary()
+MeshLibrary MakeLibrary()
 {
-    return Library({{"Cube", Cube},
-                    {"Sphere", Sphere},
-                    {"Capsule", Capsule},
-                    {"Cylinder", Cylinder},
-                    {"Cone", Cone},
-                    {"Plane", Plane},
-                    {"Quad", Quad}});
+    return MeshLibrary({{"Cube", Cube},
+                        {"Sphere", Sphere},
+                        {"Capsule", Capsule},
+                        {"Cylinder", Cylinder},
+                        {"Cone", Cone},
+                        {"Plane", Plane},
+                        {"Quad", Quad}});
 }
 
-Library& Lib()
+MeshLibrary& MeshLib()
 {
-    static Library library = MakeLibrary();
+    static MeshLibrary library = MakeLibrary();
     return library;
 }
 } // namespace
 
 const Mesh* Meshes::Find(std::string_view name)
 {
-    return Lib().Find(name);
+    return MeshLib().Find(name);
 }
 
 std::vector<std::string> Meshes::Names()
 {
-    return Lib().Names();
+    return MeshLib().Names();
 }
 
 bool Meshes::Register(std::shared_ptr<const Mesh> mesh)
 {
-    return Lib().Register(std::move(mesh));
+    return MeshLib().Register(std::move(mesh));
 }
 
 bool Meshes::Register(std::string name, Maker maker)
 {
-    return Lib().Add(std::move(name), std::move(maker));
+    return MeshLib().Add(std::move(name), std::move(maker));
 }
 
 } // namespace Engine

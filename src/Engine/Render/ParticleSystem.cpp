@@ -15,7 +15,7 @@ SPIRE_RECORD(ParticleBurst, time, count, cycles, interval)
 
 namespace
 {
-RenderList<ParticleSystem>& List()
+RenderList<ParticleSystem>& ParticleSystems()
 {
     static RenderList<ParticleSystem> list;
     return list;
@@ -44,12 +44,12 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnEnable()
 {
-    List().Add(this, _listSlot);
+    ParticleSystems().Add(this, _listSlot);
 }
 
 void ParticleSystem::OnDisable()
 {
-    List().Remove(_listSlot);
+    ParticleSystems().Remove(_listSlot);
 }
 
 void ParticleSystem::Update()
@@ -59,7 +59,7 @@ void ParticleSystem::Update()
 
 std::span<ParticleSystem* const> ParticleSystem::AllSystems()
 {
-    return List().Items();
+    return ParticleSystems().Items();
 }
 
 void ParticleSystem::Play()

@@ -7,14 +7,6 @@
 
 namespace Engine
 {
-namespace
-{
-uint8_t ToByte(float v)
-{
-    return static_cast<uint8_t>((v <= 0.0f ? 0.0f : (v >= 1.0f ? 1.0f : v)) * 255.0f + 0.5f);
-}
-} // namespace
-
 void RenderBatch::Build(const RenderQueue& queue)
 {
     vertices.clear();
@@ -26,7 +18,7 @@ void RenderBatch::Build(const RenderQueue& queue)
         const auto base = static_cast<uint32_t>(vertices.size());
         const float* m = item.model.m;
         const float opacity = item.fill < 1.0f ? item.color.a * item.fill : item.color.a;
-        const uint8_t alpha = ToByte(opacity);
+        const uint8_t alpha = Color::ToByte(opacity);
         float flags = 0.0f;
         if (item.flags & DrawItem::Unlit)
             flags += WorldVertex::Unlit;
@@ -56,9 +48,9 @@ void RenderBatch::Build(const RenderQueue& queue)
             // The vertex alpha says how much the material colour applies to this corner.
             const float tint = v.a / 255.0f;
             const float vr = v.r / 255.0f, vg = v.g / 255.0f, vb = v.b / 255.0f;
-            w.r = ToByte(vr + (vr * item.color.r - vr) * tint);
-            w.g = ToByte(vg + (vg * item.color.g - vg) * tint);
-            w.b = ToByte(vb + (vb * item.color.b - vb) * tint);
+            w.r = Color::ToByte(vr + (vr * item.color.r - vr) * tint);
+            w.g = Color::ToByte(vg + (vg * item.color.g - vg) * tint);
+            w.b = Color::ToByte(vb + (vb * item.color.b - vb) * tint);
             w.a = alpha;
             w.er = item.emission.r;
             w.eg = item.emission.g;

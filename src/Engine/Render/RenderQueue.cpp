@@ -65,10 +65,6 @@ bool SphereOf(const Renderer& r, Vector3& centre, float& radius)
     return true;
 }
 
-uint8_t ToByte(float v)
-{
-    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
-}
 } // namespace
 
 bool RenderQueue::MakeItem(const Renderer& renderer, const CameraView& view, DrawItem& out) const
@@ -318,7 +314,8 @@ void RenderQueue::GatherParticles(CameraView& view, Vector3 right, Vector3 up)
                     axisB = along * ((size + speed * s.Stretch()) * 0.5f);
                 }
             }
-            const uint8_t r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b), a = ToByte(c.a);
+            const uint8_t r = Color::ToByte(c.r), g = Color::ToByte(c.g), b = Color::ToByte(c.b),
+                          a = Color::ToByte(c.a);
             auto corner = [&](float su, float sv) {
                 Vector3 pos = centre + axisA * (su * 2.0f - 1.0f) + axisB * (sv * 2.0f - 1.0f);
                 particleVertices.push_back({pos.x, pos.y, pos.z, su, sv, kind, r, g, b, a});

@@ -9,7 +9,7 @@ namespace Engine
 {
 namespace
 {
-RenderList<Renderer>& List()
+RenderList<Renderer>& Renderers()
 {
     static RenderList<Renderer> list;
     return list;
@@ -47,17 +47,17 @@ void Renderer::Awake()
 
 void Renderer::OnEnable()
 {
-    List().Add(this, _listSlot);
+    Renderers().Add(this, _listSlot);
 }
 
 void Renderer::OnDisable()
 {
-    List().Remove(_listSlot);
+    Renderers().Remove(_listSlot);
 }
 
 std::span<Renderer* const> Renderer::All()
 {
-    return List().Items();
+    return Renderers().Items();
 }
 
 } // namespace Engine

@@ -4,7 +4,7 @@ namespace Engine
 {
 namespace
 {
-struct State
+struct ScreenshotState
 {
     std::string pending;
     std::string last;
@@ -12,57 +12,57 @@ struct State
     int failed = 0;
 };
 
-State& S()
+ScreenshotState& Shots()
 {
-    static State state;
+    static ScreenshotState state;
     return state;
 }
 } // namespace
 
 void Screenshot::Capture(std::string file)
 {
-    S().pending = std::move(file);
+    Shots().pending = std::move(file);
 }
 
 bool Screenshot::IsPending()
 {
-    return !S().pending.empty();
+    return !Shots().pending.empty();
 }
 
 int Screenshot::Written()
 {
-    return S().written;
+    return Shots().written;
 }
 
 int Screenshot::Failed()
 {
-    return S().failed;
+    return Shots().failed;
 }
 
 const std::string& Screenshot::LastFile()
 {
-    return S().last;
+    return Shots().last;
 }
 
 std::string Screenshot::TakePending()
 {
     std::string file;
-    file.swap(S().pending);
+    file.swap(Shots().pending);
     return file;
 }
 
 void Screenshot::Report(const std::string& file, bool written)
 {
-    S().last = file;
+    Shots().last = file;
     if (written)
-        ++S().written;
+        ++Shots().written;
     else
-        ++S().failed;
+        ++Shots().failed;
 }
 
 void Screenshot::Reset()
 {
-    S() = State{};
+    Shots() = ScreenshotState{};
 }
 
 } // namespace Engine

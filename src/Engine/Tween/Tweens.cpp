@@ -12,7 +12,7 @@ namespace Engine
 {
 namespace
 {
-TweenRecord& Record(Tween tween)
+TweenRecord& RecordOf(Tween tween)
 {
     return *TweenPool::Get().Find(tween);
 }
@@ -20,7 +20,7 @@ TweenRecord& Record(Tween tween)
 Tween MakeTransformTween(Transform& transform, TweenChannel channel, TweenShape shape, Vector4 given, float duration)
 {
     Tween tween = TweenPool::Get().Create(channel);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.shape = shape;
     r.given = given;
     r.duration = std::max(0.0, static_cast<double>(duration));
@@ -33,7 +33,7 @@ Tween MakeTransformTween(Transform& transform, TweenChannel channel, TweenShape 
 Tween MakeAxisMove(Transform& transform, TweenChannel channel, int axis, float to, float duration)
 {
     Tween tween = MakeTransformTween(transform, channel, TweenShape::Lerp, {to, 0.0f, 0.0f, 0.0f}, duration);
-    Record(tween).axis = axis;
+    RecordOf(tween).axis = axis;
     return tween;
 }
 
@@ -56,7 +56,7 @@ TweenShape ShapeFor(RotateMode mode)
 Tween MakeQuaternionRotate(Transform& transform, TweenChannel channel, Quaternion to, float duration)
 {
     Tween tween = MakeTransformTween(transform, channel, TweenShape::ShortestTurn, {}, duration);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.givenIsQuaternion = true;
     r.givenRotation = to;
     return tween;
@@ -66,7 +66,7 @@ Tween MakeShake(Transform& transform, TweenChannel channel, float duration, Vect
                 float randomness, bool fadeOut)
 {
     Tween tween = MakeTransformTween(transform, channel, TweenShape::Shake, {}, duration);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.strength = strength;
     r.segments = std::max(2, static_cast<int>(std::lround(static_cast<double>(vibrato) * r.duration)));
     r.randomness = std::clamp(randomness, 0.0f, 180.0f);
@@ -79,7 +79,7 @@ Tween MakePunch(Transform& transform, TweenChannel channel, Vector3 punch, float
                 float elasticity)
 {
     Tween tween = MakeTransformTween(transform, channel, TweenShape::Punch, {}, duration);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.strength = punch;
     r.segments = std::max(2, vibrato);
     r.elasticity = std::clamp(elasticity, 0.0f, 1.0f);
@@ -242,7 +242,7 @@ Tween Tweens::PunchPosition(Transform& transform, Vector3 punch, float duration,
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue)
 {
     Tween tween = TweenPool::Get().Create(TweenChannel::Value);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.start = ToVector4(from);
     r.given = ToVector4(to);
     r.duration = std::max(0.0, static_cast<double>(duration));
@@ -254,7 +254,7 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
 template <class T> Tween Tweens::To(std::function<T()> getter, std::function<void(T)> setter, T to, float duration)
 {
     Tween tween = TweenPool::Get().Create(TweenChannel::Value);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.given = ToVector4(to);
     r.duration = std::max(0.0, static_cast<double>(duration));
     if (getter)
@@ -275,7 +275,7 @@ template Tween Tweens::To<Color>(std::function<Color()>, std::function<void(Colo
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale)
 {
     Tween tween = TweenPool::Get().Create(TweenChannel::None);
-    TweenRecord& r = Record(tween);
+    TweenRecord& r = RecordOf(tween);
     r.ignoreTimeScale = ignoreTimeScale;
     r.onComplete = std::move(callback);
     tween.SetDelay(delay);

@@ -19,7 +19,7 @@ SPIRE_COMPONENT(Canvas, uiScaleMode, referenceResolution, screenMatchMode, match
 
 namespace
 {
-Rect Intersect(const Rect& a, const Rect& b)
+Rect IntersectRects(const Rect& a, const Rect& b)
 {
     float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
     float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
@@ -169,7 +169,7 @@ void Canvas::FinishNode(RectTransform& rect, const Context& parent)
     if (rect._mask)
     {
         const Rect own = rect.ScreenRect();
-        context.clip = parent.clipped ? Intersect(parent.clip, own) : own;
+        context.clip = parent.clipped ? IntersectRects(parent.clip, own) : own;
         context.clipped = true;
     }
     LayoutChildren(rect, context);

@@ -42,15 +42,15 @@ struct EventState
     uint64_t clock = 0;
 };
 
-EventState& S()
+EventState& Events()
 {
     static EventState* state = new EventState();
     return *state;
 }
 
-PointerState* Find(int id)
+PointerState* FindPointer(int id)
 {
-    for (PointerState& p : S().pointers)
+    for (PointerState& p : Events().pointers)
         if (p.used && p.id == id)
             return &p;
     return nullptr;
@@ -58,8 +58,8 @@ PointerState* Find(int id)
 
 PointerState& Slot(int id)
 {
-    EventState& s = S();
-    if (PointerState* p = Find(id))
+    EventState& s = Events();
+    if (PointerState* p = FindPointer(id))
         return *p;
     // A free slot, else the pointer unused the longest that is not pressed.
     PointerState* pick = nullptr;
@@ -138,18 +138,18 @@ Graphic* EventSystem::Raycast(Vector2 screenPosition)
 
 bool EventSystem::IsPointerOverUi(Vector2 screenPosition)
 {
-    return S().enabled && Raycast(screenPosition) != nullptr;
+    return Events().enabled && Raycast(screenPosition) != nullptr;
 }
 
 bool EventSystem::IsPointerOverUi(int pointerId)
 {
-    const PointerState* p = Find(pointerId);
-    return S().enabled && p && p->overUi;
+    const PointerState* p = FindPointer(pointerId);
+    return Events().enabled && p && p->overUi;
 }
 
 void EventSystem::ProcessPointer(int pointerId, Vector2 position, TouchPhase phase)
 {
-    EventState& s = S();
+    EventState& s = Events();
     if (!s.enabled)
         return;
     PointerState& p = Slot(pointerId);
@@ -250,22 +250,22 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, TouchPhase pha
 
 float EventSystem::DragThreshold()
 {
-    return S().dragThreshold;
+    return Events().dragThreshold;
 }
 
 void EventSystem::SetDragThreshold(float pixels)
 {
-    S().dragThreshold = pixels;
+    Events().dragThreshold = pixels;
 }
 
 bool EventSystem::Enabled()
 {
-    return S().enabled;
+    return Events().enabled;
 }
 
 void EventSystem::SetEnabled(bool enabled)
 {
-    EventState& s = S();
+    EventState& s = Events();
     s.enabled = enabled;
     if (!enabled)
         for (PointerState& p : s.pointers)
@@ -274,7 +274,7 @@ void EventSystem::SetEnabled(bool enabled)
 
 void EventSystem::Reset()
 {
-    EventState& s = S();
+    EventState& s = Events();
     s.pointers = {};
     s.dragThreshold = 10.0f;
     s.enabled = true;

@@ -17,7 +17,7 @@ float& Main(Vector2& v, bool vertical)
 {
     return vertical ? v.y : v.x;
 }
-float& Cross(Vector2& v, bool vertical)
+float& CrossAxis(Vector2& v, bool vertical)
 {
     return vertical ? v.x : v.y;
 }
@@ -30,7 +30,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& self)
     ForEachChild(self, [&](RectTransform& child) {
         Vector2 size = LayoutSize(child);
         main += Main(size, _vertical);
-        cross = std::max(cross, Cross(size, _vertical));
+        cross = std::max(cross, CrossAxis(size, _vertical));
         ++n;
     });
     main += spacing * static_cast<float>(std::max(n - 1, 0));
@@ -70,8 +70,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
         if (controlMain)
             Main(size, _vertical) = shared;
         if (controlCross)
-            Cross(size, _vertical) = std::max(Cross(inner, _vertical), 0.0f);
-        const float across = (Cross(inner, _vertical) - Cross(size, _vertical)) * acrossFraction;
+            CrossAxis(size, _vertical) = std::max(CrossAxis(inner, _vertical), 0.0f);
+        const float across = (CrossAxis(inner, _vertical) - CrossAxis(size, _vertical)) * acrossFraction;
         if (_vertical)
             Place(child, padding.left + across, padding.top + cursor, size);
         else

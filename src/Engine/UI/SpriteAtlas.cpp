@@ -40,7 +40,7 @@ float Len(V a)
 {
     return std::sqrt(Dot(a, a));
 }
-float Cross(V a, V b)
+float Cross2(V a, V b)
 {
     return a.x * b.y - a.y * b.x;
 }
@@ -92,7 +92,7 @@ float Triangle(V p, V p0, V p1, V p2)
     V pq2 = v2 - e2 * Clamp(Dot(v2, e2) / Dot(e2, e2), 0.0f, 1.0f);
     float s = e0.x * e2.y - e0.y * e2.x > 0.0f ? 1.0f : -1.0f;
     float dx = std::min({Dot(pq0, pq0), Dot(pq1, pq1), Dot(pq2, pq2)});
-    float dy = std::min({s * Cross(v0, e0), s * Cross(v1, e1), s * Cross(v2, e2)});
+    float dy = std::min({s * Cross2(v0, e0), s * Cross2(v1, e1), s * Cross2(v2, e2)});
     return -std::sqrt(dx) * (dy > 0.0f ? 1.0f : -1.0f);
 }
 /// Convex polygon, vertices counter-clockwise.
@@ -152,7 +152,7 @@ float Subtract(float a, float b)
 {
     return std::max(a, -b);
 }
-float Intersect(float a, float b)
+float Overlap(float a, float b)
 {
     return std::max(a, b);
 }
@@ -336,7 +336,7 @@ constexpr SpriteDef kDefs[] = {
     {"lock", 128, 128, 0.0f,
      [](V p, float, float) {
          float body = RoundBox(p - V{0, -16}, {44, 36}, 8.0f);
-         float arch = Union(Intersect(Ring(p - V{0, 20}, 26.0f, 12.0f), 20.0f - p.y),
+         float arch = Union(Overlap(Ring(p - V{0, 20}, 26.0f, 12.0f), 20.0f - p.y),
                             Union(Box(p - V{-26, 14}, {6, 8}), Box(p - V{26, 14}, {6, 8})));
          float keyhole = Union(Circle(p - V{0, -10}, 8.0f), Box(p - V{0, -24}, {4, 12}));
          return Shaded(Union(body, arch), keyhole, 0.55f);
@@ -374,8 +374,8 @@ constexpr SpriteDef kDefs[] = {
      [](V p, float, float) {
          float speaker =
              Union(Box(p - V{-40, 0}, {12, 14}), Convex<4>(p, {V{-30, -14}, V{-4, -40}, V{-4, 40}, V{-30, 14}}));
-         float cone = Intersect(p.y - 0.9f * (p.x - 2.0f), -p.y - 0.9f * (p.x - 2.0f));
-         float waves = Intersect(Union(Ring(p - V{-4, 0}, 22.0f, 8.0f), Ring(p - V{-4, 0}, 42.0f, 8.0f)), cone);
+         float cone = Overlap(p.y - 0.9f * (p.x - 2.0f), -p.y - 0.9f * (p.x - 2.0f));
+         float waves = Overlap(Union(Ring(p - V{-4, 0}, 22.0f, 8.0f), Ring(p - V{-4, 0}, 42.0f, 8.0f)), cone);
          return Solid(Union(speaker, waves));
      }},
     {"sound_off", 128, 128, 0.0f,
@@ -414,8 +414,8 @@ constexpr SpriteDef kDefs[] = {
     {"trophy", 128, 128, 0.0f,
      [](V p, float, float) {
          float cup =
-             Union(Intersect(Circle(p - V{0, 20}, 36.0f), p.y - 20.0f > 0 ? 1e9f : -1.0f), Box(p - V{0, 38}, {36, 18}));
-         cup = Intersect(cup, p.y - 56.0f);
+             Union(Overlap(Circle(p - V{0, 20}, 36.0f), p.y - 20.0f > 0 ? 1e9f : -1.0f), Box(p - V{0, 38}, {36, 18}));
+         cup = Overlap(cup, p.y - 56.0f);
          float handles = Union(Ring(p - V{-36, 30}, 14.0f, 7.0f), Ring(p - V{36, 30}, 14.0f, 7.0f));
          float stem = Box(p - V{0, -26}, {7, 14});
          float base = RoundBox(p - V{0, -46}, {28, 8}, 3.0f);
@@ -424,7 +424,7 @@ constexpr SpriteDef kDefs[] = {
     {"person", 128, 128, 0.0f,
      [](V p, float, float) {
          float head = Circle(p - V{0, 26}, 22.0f);
-         float body = Intersect(RoundBox(p - V{0, -44}, {42, 40}, 30.0f), -56.0f - p.y);
+         float body = Overlap(RoundBox(p - V{0, -44}, {42, 40}, 30.0f), -56.0f - p.y);
          return Solid(Union(head, body));
      }},
     {"clock", 128, 128, 0.0f,
@@ -454,30 +454,30 @@ std::array<std::string_view, kSpriteCount> MakeNames()
 
 constexpr int kPadding = 2; // transparent gap so bilinear sampling never bleeds between sprites
 
-struct Registry
+struct AtlasRegistry
 {
     // A deque keeps every drawing (and so its name) in place as more are added.
     std::deque<SpriteDrawing> drawings;
     std::vector<std::string_view> names;
     bool built = false;
 
-    Registry()
+    AtlasRegistry()
     {
         const auto engine = MakeNames();
         names.assign(engine.begin(), engine.end());
     }
 };
 
-Registry& Registered()
+AtlasRegistry& Registered()
 {
-    static Registry registry;
+    static AtlasRegistry registry;
     return registry;
 }
 } // namespace
 
 bool SpriteAtlas::Register(SpriteDrawing drawing)
 {
-    Registry& r = Registered();
+    AtlasRegistry& r = Registered();
     if (r.built || drawing.name.empty() || !drawing.draw || drawing.width < 1 || drawing.height < 1 ||
         drawing.width > 1024 || drawing.height > 1024 || IsKnown(drawing.name))
         return false;
@@ -513,7 +513,7 @@ const Sprite* SpriteAtlas::Find(std::string_view name) const
 
 SpriteAtlas::SpriteAtlas()
 {
-    Registry& registry = Registered();
+    AtlasRegistry& registry = Registered();
     registry.built = true;
     struct Slot
     {

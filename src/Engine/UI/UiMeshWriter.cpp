@@ -9,18 +9,14 @@ namespace Engine
 {
 namespace
 {
-uint8_t ToByte(float v)
-{
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 UiVertex Colour(Color c)
 {
     UiVertex v;
-    v.r = ToByte(c.r);
-    v.g = ToByte(c.g);
-    v.b = ToByte(c.b);
-    v.a = ToByte(c.a);
+    v.r = Color::ToByte(c.r);
+    v.g = Color::ToByte(c.g);
+    v.b = Color::ToByte(c.b);
+    v.a = Color::ToByte(c.a);
     return v;
 }
 } // namespace

@@ -31,7 +31,7 @@ struct UiState
     UiState() { canvases.reserve(32); }
 };
 
-UiState& S()
+UiState& Ui()
 {
     static UiState* state = new UiState();
     return *state;
@@ -40,7 +40,7 @@ UiState& S()
 void SortCanvases()
 {
     // Insertion sort: a handful of canvases, already in order almost always, and no allocation.
-    auto& c = S().canvases;
+    auto& c = Ui().canvases;
     for (size_t i = 1; i < c.size(); ++i)
     {
         Canvas* item = c[i];
@@ -88,7 +88,7 @@ UiTexture MakeFontTexture()
 
 void EnsureTextures(UiDrawList& list)
 {
-    UiState& s = S();
+    UiState& s = Ui();
     const int count = static_cast<int>(list.textures.size());
     if (s.list == &list && s.spriteTexture >= 0 && s.fontTexture >= 0 && s.spriteTexture < count &&
         s.fontTexture < count)
@@ -140,36 +140,36 @@ SPIRE_ENGINE_SERVICE(UiService, [](const ApplicationOptions& options) -> std::un
 
 Vector2 UiSystem::ScreenSize()
 {
-    return S().screen;
+    return Ui().screen;
 }
 
 void UiSystem::SetScreenSize(Vector2 pixels)
 {
-    S().screen = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+    Ui().screen = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases()
 {
-    return S().canvases;
+    return Ui().canvases;
 }
 
 void UiSystem::Register(Canvas* canvas)
 {
-    auto& c = S().canvases;
+    auto& c = Ui().canvases;
     if (std::find(c.begin(), c.end(), canvas) == c.end())
         c.push_back(canvas);
 }
 
 void UiSystem::Unregister(Canvas* canvas)
 {
-    auto& c = S().canvases;
+    auto& c = Ui().canvases;
     c.erase(std::remove(c.begin(), c.end(), canvas), c.end());
 }
 
 void UiSystem::LayoutAll()
 {
     SortCanvases();
-    for (Canvas* canvas : S().canvases)
+    for (Canvas* canvas : Ui().canvases)
         canvas->Layout();
 }
 
@@ -181,12 +181,12 @@ void UiSystem::BuildDrawList()
 void UiSystem::BuildDrawList(UiDrawList& list)
 {
     list.Clear();
-    if (S().canvases.empty())
+    if (Ui().canvases.empty())
         return; // no UI: the atlases are not even made
     EnsureTextures(list);
     LayoutAll();
     UiMeshWriter writer(list);
-    for (Canvas* canvas : S().canvases)
+    for (Canvas* canvas : Ui().canvases)
     {
         for (RectTransform* rect : canvas->Drawables())
         {
@@ -202,12 +202,12 @@ void UiSystem::BuildDrawList(UiDrawList& list)
 
 int UiSystem::SpriteTexture()
 {
-    return S().spriteTexture;
+    return Ui().spriteTexture;
 }
 
 int UiSystem::FontTexture()
 {
-    return S().fontTexture;
+    return Ui().fontTexture;
 }
 
 } // namespace Engine

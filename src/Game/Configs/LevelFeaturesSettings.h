@@ -24,6 +24,8 @@ struct LevelFeaturesSettings
     /// The camera rig stays at CustomCameraHeight instead of following the chunks.
     bool IsCustomCameraPosition() const { return _isCustomCameraPosition; }
     float CustomCameraHeight() const { return _customCameraHeight; }
+    /// A custom camera height counts from here, the height of the tower's first floor.
+    static constexpr float CustomCameraHeightBase = 12.12f;
     bool IgnoreFixedElementsRandom() const { return _ignoreFixedElementsRandom; }
 };
 

@@ -289,7 +289,7 @@ std::shared_ptr<Mesh> Humanoid()
 }
 
 // Content names these from the first scene on, so they are known before any scene loads.
-[[maybe_unused]] const bool g_registered = (GameMeshes::Register(), true);
+[[maybe_unused]] const bool g_gameMeshesRegistered = (GameMeshes::Register(), true);
 } // namespace
 
 void GameMeshes::Register()

@@ -16,7 +16,7 @@ namespace
 using Engine::AudioSynth;
 
 // Played from the first scene on, so they are known before any scene loads.
-[[maybe_unused]] const bool g_registered = (GameSounds::Register(), true);
+[[maybe_unused]] const bool g_gameSoundsRegistered = (GameSounds::Register(), true);
 } // namespace
 
 void GameSounds::Register()

@@ -124,7 +124,7 @@ struct Rgba
 {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
 };
-Rgba Hex(uint32_t rgb, float a = 1.0f)
+Rgba RgbHex(uint32_t rgb, float a = 1.0f)
 {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
 }
@@ -138,10 +138,10 @@ Rgba Shade(Rgba c, float k)
     return {Clamp(c.r * k, 0.0f, 1.0f), Clamp(c.g * k, 0.0f, 1.0f), Clamp(c.b * k, 0.0f, 1.0f), c.a};
 }
 
-const Rgba kInk = Hex(0x1B2340);   // outlines
-const Rgba kWhite = Hex(0xFFFFFF); // icon faces
-const Rgba kGold = Hex(0xFFC21A);
-const Rgba kGoldDark = Hex(0xB36B00);
+const Rgba kInk = RgbHex(0x1B2340);   // outlines
+const Rgba kWhite = RgbHex(0xFFFFFF); // icon faces
+const Rgba kGold = RgbHex(0xFFC21A);
+const Rgba kGoldDark = RgbHex(0xB36B00);
 
 /// One pixel being painted, premultiplied.
 struct Paint
@@ -203,7 +203,7 @@ void Add(std::string name, int width, int height, float border, Painter painter)
 /// highlight along its upper edge.
 void AddButton(const std::string& name, uint32_t base)
 {
-    const Rgba face = Hex(base);
+    const Rgba face = RgbHex(base);
     Add(name, 160, 160, 60.0f, [face](Paint& px, float w, float h) {
         V p = px.p;
         V half{w / 2 - 2, h / 2 - 2};
@@ -212,13 +212,13 @@ void AddButton(const std::string& name, uint32_t base)
         px.Layer(RoundBox(p, {half.x - 4, half.y - 4}, 40.0f), Shade(face, 0.72f));
         float t = Clamp((p.y + h / 2) / h, 0.0f, 1.0f);
         px.Layer(RoundBox(p - V{0, 7}, {half.x - 4, half.y - 11}, 38.0f), Mix(face, Shade(face, 1.18f), t));
-        px.Layer(RoundBox(p - V{0, half.y - 30}, {half.x - 26, 10}, 10.0f), Hex(0xFFFFFF, 0.28f));
+        px.Layer(RoundBox(p - V{0, half.y - 30}, {half.x - 26, 10}, 10.0f), RgbHex(0xFFFFFF, 0.28f));
     });
 }
 
 void AddRoundButton(const std::string& name, uint32_t base)
 {
-    const Rgba face = Hex(base);
+    const Rgba face = RgbHex(base);
     Add(name, 128, 128, 0.0f, [face](Paint& px, float, float) {
         V p = px.p;
         px.edge = Shade(face, 0.45f);
@@ -226,7 +226,7 @@ void AddRoundButton(const std::string& name, uint32_t base)
         px.Layer(Circle(p, 58.0f), Shade(face, 0.72f));
         float t = Clamp((p.y + 60.0f) / 120.0f, 0.0f, 1.0f);
         px.Layer(Circle(p - V{0, 5}, 53.0f), Mix(face, Shade(face, 1.2f), t));
-        px.Layer(RoundBox(p - V{0, 34}, {26, 8}, 8.0f), Hex(0xFFFFFF, 0.3f));
+        px.Layer(RoundBox(p - V{0, 34}, {26, 8}, 8.0f), RgbHex(0xFFFFFF, 0.3f));
     });
 }
 
@@ -297,12 +297,12 @@ float ShotgunShape(V p)
 }
 void AddGunIcon(const std::string& name, std::function<float(V)> shape, uint32_t finish)
 {
-    const Rgba face = Hex(finish);
+    const Rgba face = RgbHex(finish);
     Add(name, 128, 128, 0.0f, [shape = std::move(shape), face](Paint& px, float, float) {
         float d = shape(px.p);
         px.Outlined(d, face);
         // A strip of light along the top edge.
-        px.Layer(Intersect(d + 4.0f, Box(px.p - V{0, 22}, {64, 3})), Hex(0xFFFFFF, 0.45f));
+        px.Layer(Intersect(d + 4.0f, Box(px.p - V{0, 22}, {64, 3})), RgbHex(0xFFFFFF, 0.45f));
     });
 }
 // Outfit part pictures, white so that the grid tints them in the part's colour.
@@ -349,19 +349,19 @@ void RegisterAll()
 
     Add("card", 160, 160, 56.0f, [](Paint& px, float w, float h) {
         V half{w / 2 - 2, h / 2 - 2};
-        px.edge = Hex(0x9AA6C8);
-        px.Layer(RoundBox(px.p, half, 44.0f), Hex(0x9AA6C8));
-        px.Layer(RoundBox(px.p - V{0, 5}, {half.x - 3, half.y - 8}, 41.0f), Hex(0xF4F6FF));
+        px.edge = RgbHex(0x9AA6C8);
+        px.Layer(RoundBox(px.p, half, 44.0f), RgbHex(0x9AA6C8));
+        px.Layer(RoundBox(px.p - V{0, 5}, {half.x - 3, half.y - 8}, 41.0f), RgbHex(0xF4F6FF));
     });
     Add("card_dark", 160, 160, 56.0f, [](Paint& px, float w, float h) {
         V half{w / 2 - 2, h / 2 - 2};
-        px.edge = Hex(0x0E1430);
-        px.Layer(RoundBox(px.p, half, 44.0f), Hex(0x0E1430, 0.82f));
-        px.Layer(std::fabs(RoundBox(px.p, {half.x - 5, half.y - 5}, 39.0f)) - 2.0f, Hex(0x5C6FB8, 0.7f));
+        px.edge = RgbHex(0x0E1430);
+        px.Layer(RoundBox(px.p, half, 44.0f), RgbHex(0x0E1430, 0.82f));
+        px.Layer(std::fabs(RoundBox(px.p, {half.x - 5, half.y - 5}, 39.0f)) - 2.0f, RgbHex(0x5C6FB8, 0.7f));
     });
     Add("ribbon", 512, 160, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
-        const Rgba red = Hex(0xE8363C);
+        const Rgba red = RgbHex(0xE8363C);
         px.edge = kInk;
         // Folded tails behind the band, then the band itself.
         float tailL = Subtract(Box(p - V{-225, 5}, {25, 45}), Convex<3>(p, {V{-251, -41}, V{-226, 5}, V{-251, 51}}));
@@ -372,28 +372,28 @@ void RegisterAll()
         px.Outlined(fold, Shade(red, 0.4f), 5.0f);
         float band = RoundBox(p - V{0, 10}, {190, 52}, 10.0f);
         px.Outlined(band, red, 5.0f);
-        px.Layer(RoundBox(p - V{0, 44}, {176, 8}, 6.0f), Hex(0xFFFFFF, 0.25f));
+        px.Layer(RoundBox(p - V{0, 44}, {176, 8}, 6.0f), RgbHex(0xFFFFFF, 0.25f));
     });
 
     Add("icon_coin", 128, 128, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
         px.edge = kGoldDark;
-        px.Layer(Circle(p, 58.0f), Hex(0x7A4600));
+        px.Layer(Circle(p, 58.0f), RgbHex(0x7A4600));
         px.Layer(Circle(p - V{0, -3}, 54.0f), kGoldDark);
         px.Layer(Circle(p - V{0, 2}, 52.0f), kGold);
-        px.Layer(Circle(p - V{0, 2}, 40.0f), Hex(0xE59A00));
-        px.Layer(Circle(p - V{0, 4}, 38.0f), Hex(0xFFD54A));
-        px.Layer(Star5(p - V{0, 2}, 24.0f, 0.45f) - 1.0f, Hex(0xE59A00));
-        px.Layer(Intersect(Ring(p - V{0, 2}, 46.0f, 5.0f), -p.x - p.y * 0.3f), Hex(0xFFFFFF, 0.55f));
+        px.Layer(Circle(p - V{0, 2}, 40.0f), RgbHex(0xE59A00));
+        px.Layer(Circle(p - V{0, 4}, 38.0f), RgbHex(0xFFD54A));
+        px.Layer(Star5(p - V{0, 2}, 24.0f, 0.45f) - 1.0f, RgbHex(0xE59A00));
+        px.Layer(Intersect(Ring(p - V{0, 2}, 46.0f, 5.0f), -p.x - p.y * 0.3f), RgbHex(0xFFFFFF, 0.55f));
     });
     Add("icon_shield", 128, 128, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
         float outer = Convex<6>(p, {V{0, -58}, V{46, -18}, V{50, 44}, V{0, 56}, V{-50, 44}, V{-46, -18}}) - 2.0f;
         float inner = Convex<6>(p, {V{0, -44}, V{34, -12}, V{37, 36}, V{0, 45}, V{-37, 36}, V{-34, -12}});
-        px.Outlined(outer, Hex(0xDDEBFF));
-        px.Layer(inner, Hex(0x2F8BFF));
-        px.Layer(Intersect(inner, p.x), Hex(0x1B63D6));
-        px.Layer(Star5(p - V{0, 2}, 18.0f, 0.45f), Hex(0xFFFFFF, 0.9f));
+        px.Outlined(outer, RgbHex(0xDDEBFF));
+        px.Layer(inner, RgbHex(0x2F8BFF));
+        px.Layer(Intersect(inner, p.x), RgbHex(0x1B63D6));
+        px.Layer(Star5(p - V{0, 2}, 18.0f, 0.45f), RgbHex(0xFFFFFF, 0.9f));
     });
     Add("icon_key", 128, 128, 0.0f, [](Paint& px, float, float) {
         V q = Rot(px.p, 45.0f);
@@ -401,7 +401,7 @@ void RegisterAll()
         float shaft = Box(q - V{14, 0}, {30, 8});
         float teeth = Union(Box(q - V{34, -14}, {6, 10}), Box(q - V{18, -12}, {5, 8}));
         px.Outlined(Union(head, Union(shaft, teeth)), kGold);
-        px.Layer(Intersect(Ring(q - V{-28, 0}, 17.0f, 4.0f), -q.y), Hex(0xFFF1B0, 0.8f));
+        px.Layer(Intersect(Ring(q - V{-28, 0}, 17.0f, 4.0f), -q.y), RgbHex(0xFFF1B0, 0.8f));
     });
     AddIcon("icon_pause", [](V p) {
         return Union(RoundBox(p - V{-20, 0}, {12, 42}, 6.0f), RoundBox(p - V{20, 0}, {12, 42}, 6.0f));
@@ -432,23 +432,23 @@ void RegisterAll()
         // The shackle: the upper half of a ring on two short legs.
         float arch = Union(Intersect(Ring(p - V{0, 14}, 25.0f, 12.0f), 14.0f - p.y),
                            Union(Box(p - V{-25, 8}, {6, 10}), Box(p - V{25, 8}, {6, 10})));
-        px.Outlined(arch, Hex(0xC8D0DA));
+        px.Outlined(arch, RgbHex(0xC8D0DA));
         float body = RoundBox(p - V{0, -22}, {42, 32}, 9.0f);
         px.Outlined(body, kGold);
-        px.Layer(RoundBox(p - V{0, -36}, {36, 12}, 6.0f), Hex(0xF0A800));
+        px.Layer(RoundBox(p - V{0, -36}, {36, 12}, 6.0f), RgbHex(0xF0A800));
         px.Layer(Union(Circle(p - V{0, -16}, 8.0f), Box(p - V{0, -28}, {4, 11})), kInk);
     });
     AddIcon("icon_play", [](V p) { return Convex<3>(p, {V{-28, -40}, V{42, 0}, V{-28, 40}}) - 6.0f; });
     Add("icon_video", 128, 128, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
-        px.Outlined(RoundBox(p - V{-8, 0}, {42, 34}, 10.0f), Hex(0xFF5A4E));
-        px.Outlined(Convex<4>(p, {V{34, -8}, V{56, -26}, V{56, 26}, V{34, 8}}) - 2.0f, Hex(0xFF5A4E));
+        px.Outlined(RoundBox(p - V{-8, 0}, {42, 34}, 10.0f), RgbHex(0xFF5A4E));
+        px.Outlined(Convex<4>(p, {V{34, -8}, V{56, -26}, V{56, 26}, V{34, 8}}) - 2.0f, RgbHex(0xFF5A4E));
         px.Layer(Convex<3>(p, {V{-22, -17}, V{8, 0}, V{-22, 17}}) - 3.0f, kWhite);
     });
     Add("icon_close", 128, 128, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
-        px.Outlined(Circle(p, 52.0f), Hex(0xF04444));
-        px.Layer(Circle(p - V{0, 4}, 44.0f), Hex(0xFF6A5E));
+        px.Outlined(Circle(p, 52.0f), RgbHex(0xF04444));
+        px.Layer(Circle(p - V{0, 4}, 44.0f), RgbHex(0xFF6A5E));
         px.Layer(Union(Segment(p, {-20, -20}, {20, 20}, 9.0f), Segment(p, {-20, 20}, {20, -20}, 9.0f)), kWhite);
     });
     AddIcon("icon_restart", [](V p) {
@@ -469,12 +469,12 @@ void RegisterAll()
     });
     Add("icon_missions", 128, 128, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
-        px.Outlined(Circle(p, 50.0f), Hex(0xF04444));
+        px.Outlined(Circle(p, 50.0f), RgbHex(0xF04444));
         px.Layer(Circle(p, 38.0f), kWhite);
-        px.Layer(Circle(p, 26.0f), Hex(0xF04444));
+        px.Layer(Circle(p, 26.0f), RgbHex(0xF04444));
         px.Layer(Circle(p, 13.0f), kWhite);
         px.Layer(Segment(p, {8, 8}, {50, 50}, 5.0f) - 1.0f, kInk);
-        px.Layer(Convex<4>(p, {V{40, 50}, V{56, 40}, V{58, 58}, V{44, 60}}), Hex(0xFFC21A));
+        px.Layer(Convex<4>(p, {V{40, 50}, V{56, 40}, V{58, 58}, V{44, 60}}), RgbHex(0xFFC21A));
     });
     AddIcon("icon_garage", [](V p) {
         float roof = Convex<3>(p, {V{-56, 4}, V{56, 4}, V{0, 50}}) - 2.0f;
@@ -490,8 +490,8 @@ void RegisterAll()
                                   Convex<4>(p, {V{28, 14}, V{42, 2}, V{56, 16}, V{32, 40}})));
         shirt = Union(shirt, Convex<4>(p, {V{-32, 34}, V{32, 34}, V{14, 44}, V{-14, 44}}));
         shirt = Subtract(shirt, Circle(p - V{0, 46}, 14.0f));
-        px.Outlined(shirt - 2.0f, Hex(0x3FC8C0));
-        px.Layer(Box(p - V{0, -6}, {32, 5}), Hex(0xFFFFFF, 0.8f));
+        px.Outlined(shirt - 2.0f, RgbHex(0x3FC8C0));
+        px.Layer(Box(p - V{0, -6}, {32, 5}), RgbHex(0xFFFFFF, 0.8f));
     });
     AddIcon("icon_guns", [](V p) {
         float slide = RoundBox(p - V{4, 18}, {48, 13}, 4.0f);
@@ -503,22 +503,22 @@ void RegisterAll()
         return Union(Segment(p, {-34, 2}, {-10, -24}, 10.0f), Segment(p, {-10, -24}, {38, 30}, 10.0f));
     });
     Add("dot_on", 64, 64, 0.0f, [](Paint& px, float, float) {
-        px.Outlined(Circle(px.p, 24.0f), Hex(0xFFC21A), 5.0f);
-        px.Layer(Circle(px.p - V{-6, 8}, 7.0f), Hex(0xFFFFFF, 0.6f));
+        px.Outlined(Circle(px.p, 24.0f), RgbHex(0xFFC21A), 5.0f);
+        px.Layer(Circle(px.p - V{-6, 8}, 7.0f), RgbHex(0xFFFFFF, 0.6f));
     });
     Add("dot_off", 64, 64, 0.0f,
-        [](Paint& px, float, float) { px.Outlined(Circle(px.p, 24.0f), Hex(0x5A6384), 5.0f); });
+        [](Paint& px, float, float) { px.Outlined(Circle(px.p, 24.0f), RgbHex(0x5A6384), 5.0f); });
     Add("icon_chest", 128, 128, 0.0f, [](Paint& px, float, float) {
         V p = px.p;
         px.edge = kInk;
         // A wooden chest: body, a rounded lid, gold bands and a lock plate.
-        px.Outlined(RoundBox(p - V{0, -20}, {54, 30}, 6.0f), Hex(0xB8692E), 5.0f);
-        px.Outlined(RoundBox(p - V{0, 22}, {56, 18}, 14.0f), Hex(0x9A4F1E), 5.0f);
-        px.Layer(Box(p - V{0, 4}, {54, 4}), Hex(0x5A2C0E));
+        px.Outlined(RoundBox(p - V{0, -20}, {54, 30}, 6.0f), RgbHex(0xB8692E), 5.0f);
+        px.Outlined(RoundBox(p - V{0, 22}, {56, 18}, 14.0f), RgbHex(0x9A4F1E), 5.0f);
+        px.Layer(Box(p - V{0, 4}, {54, 4}), RgbHex(0x5A2C0E));
         px.Layer(Union(Box(p - V{-34, 0}, {6, 46}), Box(p - V{34, 0}, {6, 46})), kGold);
         px.Outlined(RoundBox(p - V{0, 0}, {11, 14}, 3.0f), kGold, 4.0f);
         px.Layer(Box(p - V{0, -2}, {3, 5}), kGoldDark);
-        px.Layer(RoundBox(p - V{0, 32}, {44, 4}, 3.0f), Hex(0xFFFFFF, 0.3f));
+        px.Layer(RoundBox(p - V{0, 32}, {44, 4}, 3.0f), RgbHex(0xFFFFFF, 0.3f));
     });
     RegisterCustomizationIcons();
 }
@@ -536,7 +536,7 @@ void GameSprites::Register()
 
 namespace
 {
-[[maybe_unused]] const bool g_registered = (GameSprites::Register(), true);
+[[maybe_unused]] const bool g_gameSpritesRegistered = (GameSprites::Register(), true);
 }
 
 } // namespace Game

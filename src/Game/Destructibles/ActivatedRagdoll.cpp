@@ -18,8 +18,6 @@ SPIRE_COMPONENT(ActivatedRagdoll, _shotImpulseMultiplier, _explosionImpulseScale
 
 namespace
 {
-// Past this the figure freezes wherever it lies; just inside the chunk's switch-off window.
-constexpr float FreezeAfter = PatternController::DisableUpdateSeconds - 0.25f;
 // Units per second the limb a bullet hits may be given on its own.
 constexpr float MaxLimbSpeed = 3.0f;
 } // namespace
@@ -85,7 +83,7 @@ bool ActivatedRagdoll::Disable()
 void ActivatedRagdoll::UpdateDisable(float deltaTime)
 {
     _disableTime += deltaTime;
-    if (_disableTime >= FreezeAfter && !IsFrozen())
+    if (_disableTime >= PatternController::FreezeAfterSeconds && !IsFrozen())
         SetKinematic(true);
 }
 

@@ -13,12 +13,6 @@ namespace Game
 
 SPIRE_COMPONENT(ActivatedRigidbody, _shotImpulseMultiplier, _explosionForceMultiplier, _maxShotSpeed, _upwardsModifier)
 
-namespace
-{
-// Past this the prop freezes wherever it is; just inside the chunk's switch-off window.
-constexpr float FreezeAfter = PatternController::DisableUpdateSeconds - 0.25f;
-} // namespace
-
 Engine::Rigidbody* ActivatedRigidbody::Body()
 {
     if (!_body)
@@ -65,7 +59,7 @@ void ActivatedRigidbody::UpdateDisable(float deltaTime)
 {
     _disableTime += deltaTime;
     Engine::Rigidbody* body = Body();
-    if (body && !body->IsKinematic() && (_disableTime >= FreezeAfter || body->IsSleeping()))
+    if (body && !body->IsKinematic() && (_disableTime >= PatternController::FreezeAfterSeconds || body->IsSleeping()))
         body->SetIsKinematic(true);
 }
 

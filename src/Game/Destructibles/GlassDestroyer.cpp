@@ -26,7 +26,7 @@ SPIRE_COMPONENT(GlassDestroyer, _visual, _glassRenderer, _shatterEffect, _pieces
 
 namespace
 {
-constexpr int MaxSpans = 16;
+constexpr int MaxGlassSpans = 16;
 
 std::shared_ptr<const Engine::Mesh> BuildShardMesh()
 {
@@ -124,10 +124,10 @@ void GlassDestroyer::Prepare()
     const auto* box = GetComponent<Engine::BoxCollider>();
     const Engine::Vector3 size = box ? box->Size() : Engine::Vector3{2.0f, 2.6f, 0.06f};
     int cells = PieceLayout::EffectiveCount(_piecesCount, 2) / 2;
-    cells = std::min(cells, (MaxSpans - 1) * (MaxSpans - 1));
+    cells = std::min(cells, (MaxGlassSpans - 1) * (MaxGlassSpans - 1));
     PieceLayout::GridShape(cells, size.x, size.y, _columns, _rows);
-    _columns = std::min(_columns, MaxSpans - 1);
-    _rows = std::min(_rows, MaxSpans - 1);
+    _columns = std::min(_columns, MaxGlassSpans - 1);
+    _rows = std::min(_rows, MaxGlassSpans - 1);
 
     Engine::Material material;
     material.color = {0.56f, 0.8f, 0.95f, 0.4f};
@@ -210,8 +210,8 @@ void GlassDestroyer::Break(Engine::Vector3 focus, Engine::Vector3 direction, boo
     const Engine::Vector3 hole = root.TransformPoint(corner + Engine::Vector3{local.x, local.y, size.z * 0.5f});
 
     PieceRandom random = PieceRandom::FromPosition(root.Position(), 0x61A55u);
-    std::array<float, MaxSpans> columnEdges{};
-    std::array<float, MaxSpans> rowEdges{};
+    std::array<float, MaxGlassSpans> columnEdges{};
+    std::array<float, MaxGlassSpans> rowEdges{};
     const std::span<float> columns(columnEdges.data(), static_cast<size_t>(_columns + 1));
     const std::span<float> rows(rowEdges.data(), static_cast<size_t>(_rows + 1));
     PieceLayout::Split(size.x, local.x, 0.3f, random, columns);

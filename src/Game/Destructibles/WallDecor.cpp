@@ -22,8 +22,6 @@ namespace
 {
 // How far behind its back the decor looks for its wall.
 constexpr float WallSearchDistance = 0.4f;
-// Past this the decor freezes wherever it lies; just inside the chunk's switch-off window.
-constexpr float FreezeAfter = PatternController::DisableUpdateSeconds - 0.25f;
 } // namespace
 
 Engine::Rigidbody* WallDecor::Body()
@@ -79,7 +77,7 @@ void WallDecor::UpdateDisable(float deltaTime)
 {
     _disableTime += deltaTime;
     if (Engine::Rigidbody* body = Body();
-        body && !body->IsKinematic() && (_disableTime >= FreezeAfter || body->IsSleeping()))
+        body && !body->IsKinematic() && (_disableTime >= PatternController::FreezeAfterSeconds || body->IsSleeping()))
         body->SetIsKinematic(true);
 }
 

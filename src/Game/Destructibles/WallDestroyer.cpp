@@ -23,7 +23,7 @@ SPIRE_COMPONENT(WallDestroyer, _visual, _wallRenderer, _chipEffect, _dustEffect,
 
 namespace
 {
-constexpr int MaxSpans = 16;
+constexpr int MaxWallSpans = 16;
 // A hair of gap between blocks so they do not start out pressed into each other.
 constexpr float BlockFill = 0.97f;
 // Switch-off after the chunk is left: the blocks lie still for a moment, then shrink away.
@@ -47,8 +47,8 @@ void WallDestroyer::Prepare()
     const Engine::Vector3 size = box ? box->Size() : Engine::Vector3{2.0f, 2.6f, 0.25f};
     int columns = 1, rows = 1;
     PieceLayout::GridShape(PieceLayout::EffectiveCount(_piecesCount, 2), size.x, size.y, columns, rows);
-    columns = std::min(columns, MaxSpans - 1);
-    rows = std::min(rows, MaxSpans - 1);
+    columns = std::min(columns, MaxWallSpans - 1);
+    rows = std::min(rows, MaxWallSpans - 1);
 
     Engine::Material material;
     material.color = {0.85f, 0.81f, 0.76f, 1.0f};
@@ -56,8 +56,8 @@ void WallDestroyer::Prepare()
         material = wall->GetMaterial();
 
     PieceRandom random = PieceRandom::FromPosition(GetTransform().Position(), 0xB10C5u);
-    std::array<float, MaxSpans> rowEdges{};
-    std::array<float, MaxSpans> columnEdges{};
+    std::array<float, MaxWallSpans> rowEdges{};
+    std::array<float, MaxWallSpans> columnEdges{};
     const std::span<float> rowSpan(rowEdges.data(), static_cast<size_t>(rows + 1));
     const std::span<float> columnSpan(columnEdges.data(), static_cast<size_t>(columns + 1));
     PieceLayout::Split(size.y, -1.0f, 0.25f, random, rowSpan);

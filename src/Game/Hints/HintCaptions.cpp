@@ -45,7 +45,7 @@ float Rise(float age, float lifetime)
     return kRise * Engine::EaseValue(Engine::Ease::OutCubic, lifetime > 0.0f ? age / lifetime : 1.0f);
 }
 
-Engine::Color Hex(uint32_t rgb, float alpha = 1.0f)
+Engine::Color ColorHex(uint32_t rgb, float alpha = 1.0f)
 {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
             static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
@@ -122,12 +122,12 @@ void HintCaptions::Build()
 
 void HintCaptions::Show(GameHintType hintType, Engine::Vector3 worldPosition, const Engine::Camera* camera)
 {
-    static const Style headShot{Hex(0xFF4A3D), Hex(0x2A0806), 96.0f, 1.1f};
-    static const Style streak{Hex(0xFFD23F), Hex(0x3A2000), 96.0f, 1.3f};
-    static const Style rampage{Hex(0xFF7A1A), Hex(0x3A1000), 112.0f, 1.5f};
-    static const Style boom{Hex(0xFFA62B), Hex(0x3A1400), 120.0f, 0.9f};
-    static const Style checkpoint{Hex(0x7CF5B0), Hex(0x05301A), 84.0f, 1.4f};
-    static const Style hostage{Hex(0xFFFFFF), Hex(0xB3121B), 84.0f, 2.2f};
+    static const Style headShot{ColorHex(0xFF4A3D), ColorHex(0x2A0806), 96.0f, 1.1f};
+    static const Style streak{ColorHex(0xFFD23F), ColorHex(0x3A2000), 96.0f, 1.3f};
+    static const Style rampage{ColorHex(0xFF7A1A), ColorHex(0x3A1000), 112.0f, 1.5f};
+    static const Style boom{ColorHex(0xFFA62B), ColorHex(0x3A1400), 120.0f, 0.9f};
+    static const Style checkpoint{ColorHex(0x7CF5B0), ColorHex(0x05301A), 84.0f, 1.4f};
+    static const Style hostage{ColorHex(0xFFFFFF), ColorHex(0xB3121B), 84.0f, 2.2f};
 
     // Kills are counted even when the caption cannot be placed, so streaks stay true.
     int streakCount = 0;

@@ -24,7 +24,7 @@ namespace Game::Meta
 
 namespace
 {
-constexpr const char* kKey = "winscreen_chests_rewards";
+constexpr const char* kRewardsKey = "winscreen_chests_rewards";
 
 using Configs::ChestReward;
 using Source = MoneyAgent::MoneyChangeSource;
@@ -38,27 +38,27 @@ void Clean(std::vector<ChestReward>& table, const char* origin)
         ChestReward& set = table[i];
         if (!std::isfinite(set.p) || set.p < 0.0f)
         {
-            Engine::Log::Warning("{} ({}): config[{}].p = {} is not a weight; the set is never chosen", kKey, origin, i,
-                                 set.p);
+            Engine::Log::Warning("{} ({}): config[{}].p = {} is not a weight; the set is never chosen", kRewardsKey,
+                                 origin, i, set.p);
             set.p = 0.0f;
         }
         const size_t before = set.chests.size();
         std::erase_if(set.chests, [](int amount) { return amount < 0; });
         if (set.chests.size() != before)
-            Engine::Log::Warning("{} ({}): config[{}].chests: dropped {} negative amount(s)", kKey, origin, i,
+            Engine::Log::Warning("{} ({}): config[{}].chests: dropped {} negative amount(s)", kRewardsKey, origin, i,
                                  before - set.chests.size());
         for (float& chance : set.best_reward.chests_p)
         {
             const float clamped = std::isfinite(chance) ? std::clamp(chance, 0.0f, 1.0f) : 0.0f;
             if (clamped != chance)
-                Engine::Log::Warning("{} ({}): config[{}].best_reward.chests_p holds {}, read as {}", kKey, origin, i,
-                                     chance, clamped);
+                Engine::Log::Warning("{} ({}): config[{}].best_reward.chests_p holds {}, read as {}", kRewardsKey,
+                                     origin, i, chance, clamped);
             chance = clamped;
         }
         if (set.best_reward.type == "money" && set.best_reward.value < 0)
         {
-            Engine::Log::Warning("{} ({}): config[{}].best_reward.value = {} coins; the set is never chosen", kKey,
-                                 origin, i, set.best_reward.value);
+            Engine::Log::Warning("{} ({}): config[{}].best_reward.value = {} coins; the set is never chosen",
+                                 kRewardsKey, origin, i, set.best_reward.value);
             set.best_reward.type.clear();
         }
     }
@@ -85,12 +85,12 @@ const ParsedTable& Parse(ParsedTable& cache, const std::string& text, const char
         cache.sets = Utils::JsonHelper::FromJson<ChestReward>(text);
         cache.ok = true;
         Clean(cache.sets, origin);
-        Engine::Log::Debug("{}: {} reward set(s)", kKey, cache.sets.size());
+        Engine::Log::Debug("{}: {} reward set(s)", kRewardsKey, cache.sets.size());
     }
     catch (const Utils::FormatError& e)
     {
         cache.ok = false;
-        Engine::Log::Warning("{} ({}): {}; using the local default table", kKey, origin, e.what());
+        Engine::Log::Warning("{} ({}): {}; using the local default table", kRewardsKey, origin, e.what());
     }
     return cache;
 }
@@ -187,7 +187,7 @@ void ChestRewardLogic::SelectCurrentRewardSet()
     _lastMoneyReward = 0;
     if (available.empty())
     {
-        Engine::Log::Warning("{}: no reward set is available; the chests hold nothing", kKey);
+        Engine::Log::Warning("{}: no reward set is available; the chests hold nothing", kRewardsKey);
         return;
     }
     // Weights that add up to nothing leave every available set equally likely.

@@ -19,12 +19,12 @@ namespace Game::Meta
 
 namespace
 {
-bool Contains(const std::vector<int>& ids, int id)
+bool Owns(const std::vector<int>& ids, int id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-int CountOf(const std::optional<std::vector<int>>& owned)
+int OwnedCount(const std::optional<std::vector<int>>& owned)
 {
     return owned ? static_cast<int>(owned->size()) : 0;
 }
@@ -51,7 +51,7 @@ int RewardResolver::NextWeaponId()
         if (weapon.Id() == selectedId)
             continue;
         others.push_back(weapon.Id());
-        if (!Contains(owned, weapon.Id()))
+        if (!Owns(owned, weapon.Id()))
             candidates.push_back(weapon.Id());
     }
     const std::vector<int>& pool = candidates.empty() ? others : candidates;
@@ -82,7 +82,7 @@ const Configs::CharacterSkinInfo* RewardResolver::NextCharacterSkinId()
     const std::vector<int> skipped = Var::GetSkipCharacters();
     for (int id : GetOrderCharacters())
     {
-        if (Contains(owned, id) || Contains(skipped, id))
+        if (Owns(owned, id) || Owns(skipped, id))
             continue;
         for (const Configs::CharacterSkinInfo& skin : GlobalSettings::GetCharacterInfos())
             if (skin.Id() == id)
@@ -94,7 +94,7 @@ const Configs::CharacterSkinInfo* RewardResolver::NextCharacterSkinId()
 void RewardResolver::SetWeaponOwned(int ballId, RewardSource source)
 {
     const Configs::WeaponSkinInfo* weapon = GlobalSettings::GetWeaponSkinInfo(ballId);
-    const int count = CountOf(Var::GetOwnedWeapons());
+    const int count = OwnedCount(Var::GetOwnedWeapons());
     Analytics::LogAnalytics::ItemObtained(weapon ? weapon->Name() : std::string(), "weapon", static_cast<int>(source),
                                           count);
     Var::SetOwnedWeapon(ballId);
@@ -102,7 +102,7 @@ void RewardResolver::SetWeaponOwned(int ballId, RewardSource source)
 
 void RewardResolver::SetCharacterOwned(const Configs::CharacterSkinInfo& skin, RewardSource source)
 {
-    const int count = CountOf(Var::GetOwnedCharacters());
+    const int count = OwnedCount(Var::GetOwnedCharacters());
     Analytics::LogAnalytics::ItemObtained(skin.Name(), "character", static_cast<int>(source), count);
     Var::SetOwnedCharacter(skin.Id());
 }
@@ -110,7 +110,7 @@ void RewardResolver::SetCharacterOwned(const Configs::CharacterSkinInfo& skin, R
 void RewardResolver::SetHelicopterOwned(int skinId, RewardSource source)
 {
     const Configs::HelicopterSkinInfo* helicopter = GlobalSettings::GetHelicopterSkinInfo(skinId);
-    const int count = CountOf(Var::GetOwnedHelicopters());
+    const int count = OwnedCount(Var::GetOwnedHelicopters());
     Analytics::LogAnalytics::ItemObtained(helicopter ? helicopter->Name() : std::string(), "helicopter",
                                           static_cast<int>(source), count);
     Var::SetOwnedHelicopters(skinId);

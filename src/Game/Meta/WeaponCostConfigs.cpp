@@ -14,9 +14,9 @@ namespace Game::Meta
 
 namespace
 {
-constexpr const char* kKey = "weapon_cost_config";
+constexpr const char* kCostKey = "weapon_cost_config";
 
-std::optional<std::unordered_map<int, int>> Read(const std::string& text, const char* origin)
+std::optional<std::unordered_map<int, int>> ReadCosts(const std::string& text, const char* origin)
 {
     try
     {
@@ -27,7 +27,7 @@ std::optional<std::unordered_map<int, int>> Read(const std::string& text, const 
     }
     catch (const Utils::FormatError& e)
     {
-        Engine::Log::Warning("{} ({}): {}; using the local default prices", kKey, origin, e.what());
+        Engine::Log::Warning("{} ({}): {}; using the local default prices", kCostKey, origin, e.what());
         return std::nullopt;
     }
 }
@@ -50,10 +50,10 @@ void WeaponCostConfigs::Refresh()
     _built = true;
     _remoteText = remote;
     _localText = local;
-    std::optional<std::unordered_map<int, int>> localCosts = remote == local ? std::nullopt : Read(local, "local");
-    std::optional<std::unordered_map<int, int>> costs = Read(remote, "remote");
+    std::optional<std::unordered_map<int, int>> localCosts = remote == local ? std::nullopt : ReadCosts(local, "local");
+    std::optional<std::unordered_map<int, int>> costs = ReadCosts(remote, "remote");
     if (!costs)
-        costs = localCosts ? localCosts : Read(local, "local");
+        costs = localCosts ? localCosts : ReadCosts(local, "local");
     _costsDictionary = costs.value_or(std::unordered_map<int, int>{});
     for (auto& [id, cost] : _costsDictionary)
     {
@@ -63,7 +63,7 @@ void WeaponCostConfigs::Refresh()
         if (localCosts)
             if (auto it = localCosts->find(id); it != localCosts->end() && it->second >= 0)
                 fallback = it->second;
-        Engine::Log::Warning("{}: weapon {} costs {}; using {}", kKey, id, cost, fallback);
+        Engine::Log::Warning("{}: weapon {} costs {}; using {}", kCostKey, id, cost, fallback);
         cost = fallback;
     }
 }

@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr auto kNames = Engine::NamesInOrder<Game::Pool::PoolItemType>({
+constexpr auto kPoolItemNames = Engine::NamesInOrder<Game::Pool::PoolItemType>({
     "PlayerPistolBullet",
     "PlayerPistolShootEffect",
     "PlayerPistolBulletShell",
@@ -25,7 +25,7 @@ constexpr auto kNames = Engine::NamesInOrder<Game::Pool::PoolItemType>({
     "SuperBullet",
     "SuperBulletShotgun",
 });
-static_assert(kNames.size() == static_cast<size_t>(Game::Pool::PoolItemType::SuperBulletShotgun) + 1,
+static_assert(kPoolItemNames.size() == static_cast<size_t>(Game::Pool::PoolItemType::SuperBulletShotgun) + 1,
               "one name per member");
 
 } // namespace
@@ -33,7 +33,7 @@ static_assert(kNames.size() == static_cast<size_t>(Game::Pool::PoolItemType::Sup
 std::string_view Game::Pool::PoolItemTypeName(PoolItemType type)
 {
     const auto index = static_cast<size_t>(type);
-    return index < kNames.size() ? kNames[index].name : std::string_view("(unknown)");
+    return index < kPoolItemNames.size() ? kPoolItemNames[index].name : std::string_view("(unknown)");
 }
 
 namespace Engine
@@ -41,12 +41,12 @@ namespace Engine
 
 void FieldCodec<Game::Pool::PoolItemType>::Read(const Json& json, Game::Pool::PoolItemType& out)
 {
-    ReadNamedEnum(json, out, kNames, "pool item type");
+    ReadNamedEnum(json, out, kPoolItemNames, "pool item type");
 }
 
 void FieldCodec<Game::Pool::PoolItemType>::Write(Json& json, Game::Pool::PoolItemType value)
 {
-    WriteNamedEnum(json, value, kNames);
+    WriteNamedEnum(json, value, kPoolItemNames);
 }
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sounds.h"
+#include "Game/Configs/LevelFeaturesSettings.h"
 #include "Game/PatternBounds/StraightPatternBounds.h"
 #include "Game/PatternController.h"
 #include "Game/Player.h"
@@ -22,7 +23,6 @@ namespace Game::StartGame
 
 namespace
 {
-constexpr float kCustomHeightBase = 12.12f;
 
 float Speed()
 {
@@ -120,7 +120,8 @@ void StartGameAnimation::Play(std::function<void()> onEnded)
 float StartGameAnimation::GetCameraY()
 {
     if (_levelFeaturesSettings.IsCustomCameraPosition())
-        return _levelFeaturesSettings.CustomCameraHeight() + kCustomHeightBase + _cameraYOffset;
+        return _levelFeaturesSettings.CustomCameraHeight() + Configs::LevelFeaturesSettings::CustomCameraHeightBase +
+               _cameraYOffset;
     const PatternController* chosen = nullptr;
     for (const auto& ref : _patterns)
     {

@@ -14,6 +14,7 @@
 #include "RemoteConfigWrapper.h"
 #include "UI/Elements/ButtonNoThanks.h"
 #include "UI/Elements/SimpleRewardedButtonHandler.h"
+#include "Utils/HierarchyUtils.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,12 +42,6 @@ Engine::GameObject* Child(Engine::Transform* parent, std::string_view name)
 {
     Engine::Transform* child = parent ? parent->Find(name) : nullptr;
     return child ? &child->GetGameObject() : nullptr;
-}
-
-void SetActive(Engine::GameObject* object, bool active)
-{
-    if (object)
-        object->SetActive(active);
 }
 
 void SetChildText(Engine::GameObject* object, const std::string& text)
@@ -94,7 +89,7 @@ void ChestOffer::Init()
                            "chest ({} chests)",
                            GetGameObject().Path(), _chests.size());
     for (const Engine::Ref<Engine::GameObject>& chest : _chests)
-        SetActive(chest.Get(), false);
+        HierarchyUtils::SetActive(chest.Get(), false);
 
     // The decline button comes after the remote delay, in real time: the win screen may be slowed.
     if (ButtonNoThanks* button = _continueButton.Get())
@@ -114,8 +109,8 @@ void ChestOffer::Init()
     const Game::Configs::ChestReward* set = _rewardLogic.CurrentRewardSet();
     const bool moneyPrize = !set || set->best_reward.type == "money";
     Engine::Transform* icon = _bestOfferIcon.Get();
-    SetActive(Child(icon, "IconMoney"), moneyPrize && set);
-    SetActive(Child(icon, "IconGunContainer"), !moneyPrize);
+    HierarchyUtils::SetActive(Child(icon, "IconMoney"), moneyPrize && set);
+    HierarchyUtils::SetActive(Child(icon, "IconGunContainer"), !moneyPrize);
     if (set && moneyPrize)
         SetChildText(Child(icon, "IconMoney"), std::to_string(set->best_reward.value));
 
@@ -149,7 +144,7 @@ void ChestOffer::Init()
                 this);
             rewarded->GetGameObject().SetActive(false);
         }
-        SetActive(At(_completeMarks, i), false);
+        HierarchyUtils::SetActive(At(_completeMarks, i), false);
     }
     StartRoutine(ShowChests());
 }
@@ -163,7 +158,7 @@ Engine::Routine ChestOffer::ShowChests()
     {
         if (i > 0)
             co_await Engine::WaitForSeconds{_chestAppearDelay};
-        SetActive(_chests[i].Get(), true);
+        HierarchyUtils::SetActive(_chests[i].Get(), true);
     }
 }
 
@@ -208,7 +203,7 @@ void ChestOffer::OpenChest(int index)
         if (Engine::Button* free = FreeButton(index))
             free->GetGameObject().SetActive(false);
     }
-    SetActive(At(_completeMarks, index), true);
+    HierarchyUtils::SetActive(At(_completeMarks, index), true);
     _rewardPending[static_cast<size_t>(index)] = true;
     _pendingBest[static_cast<size_t>(index)] = best;
     StartRoutine(WaitForReward(index, best));
@@ -246,20 +241,20 @@ void ChestOffer::ShowReward(int index, bool best)
     _rewardShown[i] = true;
     Engine::GameObject* chest = At(_chests, index);
     Engine::Transform* parts = chest ? &chest->GetTransform() : nullptr;
-    SetActive(Child(parts, "BackOrange"), true);
+    HierarchyUtils::SetActive(Child(parts, "BackOrange"), true);
     // Credited now, at the moment it is shown: closing the screen later loses nothing.
     _rewardLogic.GiveReward(best);
     const Game::Configs::ChestReward* set = _rewardLogic.CurrentRewardSet();
     if (best && set && set->best_reward.type != "money")
     {
-        SetActive(Child(parts, "IconGunContainer"), true);
+        HierarchyUtils::SetActive(Child(parts, "IconGunContainer"), true);
         return;
     }
     const int amount = best && set ? set->best_reward.value : _rewardLogic.LastMoneyReward();
     if (amount <= 0)
         return; // an empty chest: nothing was left to give
     Engine::GameObject* money = Child(parts, "IconMoney");
-    SetActive(money, true);
+    HierarchyUtils::SetActive(money, true);
     SetChildText(money, std::to_string(amount));
     MoneyAdded.Invoke(amount);
 }

@@ -18,6 +18,7 @@
 #include "GlobalSettings.h"
 #include "RemoteConfigWrapper.h"
 #include "UI/Elements/ButtonNoThanks.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 #include <algorithm>
@@ -36,18 +37,6 @@ namespace
 using Game::Meta::MoneyAgent;
 using MoneyChanged = MoneyAgent::MoneyAmountChangedEvent;
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* go = object.Get())
-        go->SetActive(active);
-}
-
-template <class T> void SetActive(const Engine::Ref<T>& component, bool active)
-{
-    if (T* c = component.Get())
-        c->GetGameObject().SetActive(active);
-}
-
 constexpr float kCaptionSeconds = 1.5f;
 } // namespace
 
@@ -62,9 +51,9 @@ void WeaponShopSlot::Init(const Game::Configs::WeaponSkinInfo& entry)
         image->sprite = entry.Icon();
     if (Engine::Text* name = _nameTextField.Get())
         name->SetText(entry.Name());
-    SetActive(_defaultState, true);
-    SetActive(_boughtState, false);
-    SetActive(_buyButton, true);
+    HierarchyUtils::SetActive(_defaultState, true);
+    HierarchyUtils::SetActive(_boughtState, false);
+    HierarchyUtils::SetActive(_buyButton, true);
     if (Engine::Button* buy = _buyButton.Get(); buy && !_buyWired)
     {
         buy->onClick.Add(this, &WeaponShopSlot::TryBuy);
@@ -72,7 +61,7 @@ void WeaponShopSlot::Init(const Game::Configs::WeaponSkinInfo& entry)
     }
     if (Engine::Text* price = _buyTextField.Get())
         price->SetText(std::to_string(_price));
-    SetActive(_equippedTextField, false);
+    HierarchyUtils::SetActive(_equippedTextField, false);
     // Coins arriving on the same screen (the x3 video) may make the weapon affordable.
     if (!_moneyWired)
     {
@@ -136,13 +125,13 @@ void WeaponShopSlot::TryBuy()
     if (!MoneyAgent::ChangeMoneyAmount(-_price, MoneyAgent::MoneyChangeSource::Outcome, _skinInfo->Name()))
         return;
     _bought = true;
-    SetActive(_defaultState, false);
-    SetActive(_boughtState, true);
-    SetActive(_buyButton, false);
+    HierarchyUtils::SetActive(_defaultState, false);
+    HierarchyUtils::SetActive(_boughtState, true);
+    HierarchyUtils::SetActive(_buyButton, false);
     if (Engine::Button* buy = _buyButton.Get(); buy && _buyWired)
         buy->onClick.Remove(this, &WeaponShopSlot::TryBuy);
     _buyWired = false;
-    SetActive(_equippedTextField, true);
+    HierarchyUtils::SetActive(_equippedTextField, true);
 
     Game::Meta::RewardResolver::SetWeaponOwned(_skinInfo->Id(), Game::Meta::RewardSource::Money);
     Var::SetWeaponSkinInfoId(_skinInfo->Id());
@@ -215,7 +204,7 @@ void WeaponShopPlate::DeInit()
 void WeaponShop::Init()
 {
     _finished = false;
-    SetActive(_noThanksButton, false);
+    HierarchyUtils::SetActive(_noThanksButton, false);
     _noThanksTween.Kill();
     Engine::Ref<WeaponShop> self(this);
     _noThanksTween = Engine::Tweens::DelayedCall(
@@ -228,9 +217,9 @@ void WeaponShop::Init()
 
     _offeredSkins = Game::Meta::GunShopResolver::GetShopSlots();
     const size_t offered = _offeredSkins.size();
-    SetActive(_twoSlotsPlate, offered >= 2);
-    SetActive(_oneSlotPlate, offered == 1);
-    SetActive(_comingSoonPlatePlate, offered == 0);
+    HierarchyUtils::SetActive(_twoSlotsPlate, offered >= 2);
+    HierarchyUtils::SetActive(_oneSlotPlate, offered == 1);
+    HierarchyUtils::SetActive(_comingSoonPlatePlate, offered == 0);
     if (offered == 0)
     {
         _currentPlate = _comingSoonPlatePlate;

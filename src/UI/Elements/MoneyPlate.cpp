@@ -10,6 +10,7 @@
 #include "Game/Meta/MoneyAgent.h"
 #include "OrbikApp.h"
 #include "UI/Elements/SimpleRewardedButtonHandler.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 #include <fmt/format.h>
@@ -28,11 +29,6 @@ MoneyPlate::PriceLookup& Lookup()
     return lookup;
 }
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* go = object.Get())
-        go->SetActive(active);
-}
 } // namespace
 
 void MoneyPlate::SetPriceLookup(PriceLookup lookup)
@@ -65,8 +61,8 @@ void MoneyPlate::Init(bool isX3, int earnedMoney)
 {
     _earnedMoney = earnedMoney;
     _tripled = false;
-    SetActive(_defaultPlate, !isX3);
-    SetActive(_triplePlate, isX3);
+    HierarchyUtils::SetActive(_defaultPlate, !isX3);
+    HierarchyUtils::SetActive(_triplePlate, isX3);
     if (!_plateAnimator)
         _plateAnimator = GetComponent<Engine::Animator>();
     const std::string amount = fmt::format("+{}", earnedMoney);
@@ -110,8 +106,8 @@ void MoneyPlate::OnVideoWatched(bool success)
         button->VideoWatched.Remove(this, &MoneyPlate::OnVideoWatched);
     _listening = false;
     _tripled = true;
-    SetActive(_triplePlate, false);
-    SetActive(_defaultPlate, true);
+    HierarchyUtils::SetActive(_triplePlate, false);
+    HierarchyUtils::SetActive(_defaultPlate, true);
     Game::Meta::MoneyAgent::ChangeMoneyAmount(2 * _earnedMoney, Game::Meta::MoneyAgent::MoneyChangeSource::Level_Mult);
     if (Engine::Text* text = _defaultTextField.Get())
         text->SetText(fmt::format("+{}", 3 * _earnedMoney));

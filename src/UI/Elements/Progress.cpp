@@ -23,6 +23,7 @@
 #include "SceneLinks.h"
 #include "UI/Elements/ButtonNoThanks.h"
 #include "UI/Elements/SimpleRewardedButtonHandler.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 #include <fmt/format.h>
@@ -36,24 +37,11 @@ SPIRE_COMPONENT(Progress, _chest, _chestAnimator, _rewardProgressImage, _rewardP
 
 namespace
 {
-constexpr int kUiLayer = 5;
+constexpr int kProgressUiLayer = 5;
 constexpr const char* kIdleState = "PopUpIdle";
 constexpr const char* kFinishedState = "Finished";
 // A chest whose animation never ends (a template without the state) must not keep the reward.
 constexpr float kMaxChestCloseSeconds = 3.0f;
-
-void SetActive(Engine::GameObject* object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
-
-void SetLayerBelow(Engine::GameObject& object, int layer)
-{
-    object.SetLayer(layer);
-    for (int i = 0; i < object.ChildCount(); ++i)
-        SetLayerBelow(*object.ChildObject(i), layer);
-}
 
 int OwnedCharacterCount()
 {
@@ -81,14 +69,14 @@ void Progress::Init()
 {
     _finished = false;
     _reward = nullptr;
-    SetActive(_rewardGO.Get(), false);
-    SetActive(_equipped.Get(), false);
-    SetActive(_starsPrefab.Get(), false);
+    HierarchyUtils::SetActive(_rewardGO.Get(), false);
+    HierarchyUtils::SetActive(_equipped.Get(), false);
+    HierarchyUtils::SetActive(_starsPrefab.Get(), false);
     if (SimpleRewardedButtonHandler* button = _getButton.Get())
         button->GetGameObject().SetActive(false);
     if (ButtonNoThanks* button = _noThanksButton.Get())
         button->GetGameObject().SetActive(false);
-    SetActive(_chest.Get(), true);
+    HierarchyUtils::SetActive(_chest.Get(), true);
 
     const int a = Var::LevelRewardProgress();
     const int b = StepsForRound(Var::LevelRewardsCount());
@@ -167,7 +155,7 @@ void Progress::Update()
         if (!animator || animator->CurrentStateIs(kIdleState))
         {
             _waitingForStars = false;
-            SetActive(_starsPrefab.Get(), true);
+            HierarchyUtils::SetActive(_starsPrefab.Get(), true);
         }
     }
 }
@@ -210,8 +198,8 @@ void Progress::ShowReward()
     if (Engine::Text* name = _rewardName.Get())
         name->SetText(_reward->Name());
 
-    SetActive(_chest.Get(), false);
-    SetActive(_rewardGO.Get(), true);
+    HierarchyUtils::SetActive(_chest.Get(), false);
+    HierarchyUtils::SetActive(_rewardGO.Get(), true);
     _waitingForStars = true;
 
     if (SimpleRewardedButtonHandler* button = _getButton.Get())
@@ -242,7 +230,7 @@ void Progress::PlaceRewardModel(const Game::Configs::CharacterSkinInfo& reward)
         Engine::GameObject& model = Engine::Instantiate(_dummyPrefab, _dummyHolder.Get());
         if (auto* dummy = model.GetComponent<Game::Configs::CharacterSkinDummy>())
             dummy->Init(reward);
-        SetLayerBelow(model, kUiLayer);
+        HierarchyUtils::SetLayerRecursively(model, kProgressUiLayer);
         Engine::Transform& transform = model.GetTransform();
         transform.SetLocalScale({600.0f, 600.0f, 300.0f});
         transform.SetLocalRotation(Engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f}));
@@ -262,7 +250,7 @@ void Progress::PlaceRewardModel(const Game::Configs::CharacterSkinInfo& reward)
     }
     if (Engine::Text* label = _rewardProgressLabel.Get())
         label->GetGameObject().SetActive(false);
-    SetActive(_chest.Get(), false);
+    HierarchyUtils::SetActive(_chest.Get(), false);
 }
 
 void Progress::ShowNoThanks()
@@ -345,7 +333,7 @@ void Progress::Finish()
     _phase = Phase::Done;
     _waitingForStars = false;
     Unsubscribe();
-    SetActive(_rewardGO.Get(), false);
+    HierarchyUtils::SetActive(_rewardGO.Get(), false);
     Finished.Invoke();
 }
 

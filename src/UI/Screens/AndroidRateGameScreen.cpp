@@ -18,7 +18,7 @@ SPIRE_COMPONENT_EXTENDS(AndroidRateGameScreen, BaseScreen)
 
 namespace
 {
-[[maybe_unused]] const bool ruleRegistered = [] {
+[[maybe_unused]] const bool g_androidRateGameScreenRule = [] {
     ScreenManager::RegisterTemplateRule(
         {UIScreens::AndroidRateGameScreen,
          "AndroidRateGameScreen",

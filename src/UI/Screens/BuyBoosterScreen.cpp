@@ -37,7 +37,7 @@ SPIRE_COMPONENT_EXTENDS(BuyBoosterScreen, BaseScreen, boosterName, boosterTempla
 
 namespace
 {
-[[maybe_unused]] const bool g_ruleRegistered = [] {
+[[maybe_unused]] const bool g_buyBoosterScreenRule = [] {
     ScreenManager::RegisterTemplateRule({UIScreens::BuyBoosterScreen,
                                          "BuyBoosterScreen",
                                          {"Window/Title", "Window/Template", "Window/BoosterButton", "Continue"}});

@@ -23,7 +23,7 @@ SPIRE_COMPONENT_EXTENDS(CharactersScreen, PopupScreen, _closeButton, _content, _
 
 namespace
 {
-[[maybe_unused]] const bool g_ruleRegistered = [] {
+[[maybe_unused]] const bool g_charactersScreenRule = [] {
     ScreenManager::RegisterTemplateRule(
         {UIScreens::CharactersScreen,
          "CharactersScreen",

@@ -26,7 +26,7 @@ SPIRE_COMPONENT_EXTENDS(CustomizeScreen, PopupScreen, _closeButton, _content, _g
 
 namespace
 {
-[[maybe_unused]] const bool g_ruleRegistered = [] {
+[[maybe_unused]] const bool g_customizeScreenRule = [] {
     ScreenManager::RegisterTemplateRule(
         {UIScreens::GunsScreen,
          "CustomizeScreen",

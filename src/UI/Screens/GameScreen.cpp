@@ -14,7 +14,7 @@ SPIRE_COMPONENT_EXTENDS(GameScreen, BaseScreen)
 
 namespace
 {
-[[maybe_unused]] const bool ruleRegistered = [] {
+[[maybe_unused]] const bool g_gameScreenRule = [] {
     ScreenManager::RegisterTemplateRule({UIScreens::GameScreen,
                                          "GameScreen",
                                          {GameScreen::RequiredChildren.begin(), GameScreen::RequiredChildren.end()}});

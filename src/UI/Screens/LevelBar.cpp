@@ -28,7 +28,7 @@ SPIRE_COMPONENT_EXTENDS(LevelBar, BaseScreen, _progressPointPrefab)
 
 namespace
 {
-[[maybe_unused]] const bool ruleRegistered = [] {
+[[maybe_unused]] const bool g_levelBarRule = [] {
     ScreenManager::RegisterTemplateRule(
         {UIScreens::LevelBar, "LevelBar", {LevelBar::RequiredChildren.begin(), LevelBar::RequiredChildren.end()}});
     return true;

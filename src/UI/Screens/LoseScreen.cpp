@@ -17,6 +17,7 @@
 #include "UI/Elements/SimpleRewardedButtonHandler.h"
 #include "UI/ScreenManager.h"
 #include "UI/Screens/LoseScreenHeader.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 namespace UI
@@ -32,7 +33,7 @@ SPIRE_COMPONENT_EXTENDS(LoseScreen, BaseScreen, _normalState, _hostageState, _re
 
 namespace
 {
-[[maybe_unused]] const bool g_ruleRegistered = [] {
+[[maybe_unused]] const bool g_loseScreenRule = [] {
     ScreenManager::RegisterTemplateRule({UIScreens::GameOverScreen, "LoseScreen", {}});
     return true;
 }();
@@ -42,11 +43,6 @@ namespace
 {
 constexpr int kHostageDown = 1; // GameOverReason::HostageDown
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active)
-{
-    if (Engine::GameObject* go = object.Get())
-        go->SetActive(active);
-}
 } // namespace
 
 LoseScreen::LoseScreen() = default;
@@ -74,13 +70,13 @@ Engine::Button* LoseScreen::RestartButton(int index) const
 void LoseScreen::Show()
 {
     BaseScreen::Show();
-    SetActive(_normalState, false);
-    SetActive(_hostageState, false);
+    HierarchyUtils::SetActive(_normalState, false);
+    HierarchyUtils::SetActive(_hostageState, false);
     if (SimpleRewardedButtonHandler* revive = _reviveButton.Get())
         revive->GetGameObject().SetActive(false);
-    SetActive(_stateWithSkip, false);
-    SetActive(_stateWithoutSkip, false);
-    SetActive(_reviveBoosterMark, false);
+    HierarchyUtils::SetActive(_stateWithSkip, false);
+    HierarchyUtils::SetActive(_stateWithoutSkip, false);
+    HierarchyUtils::SetActive(_reviveBoosterMark, false);
     if (_restartButtons.size() != 2)
         Engine::Log::Error("{}: _restartButtons holds {} buttons, the lose screen needs 2", GetGameObject().Path(),
                            _restartButtons.size());
@@ -93,8 +89,8 @@ void LoseScreen::SetGameOverInfo(const GameOverInfo& info)
 {
     _gameOverInfo = info;
     const bool hostage = static_cast<int>(info.Reason) == kHostageDown;
-    SetActive(_hostageState, hostage);
-    SetActive(_normalState, !hostage);
+    HierarchyUtils::SetActive(_hostageState, hostage);
+    HierarchyUtils::SetActive(_normalState, !hostage);
     Engine::GameObject* state = hostage ? _hostageState.Get() : _normalState.Get();
     BaseLoseScreenHeader* header = nullptr;
     if (state)
@@ -134,7 +130,7 @@ void LoseScreen::ShowButtons()
     {
         revive->GetGameObject().SetActive(true);
         _reviveBooster = ReviveBoosterFor(Var::ShieldBoosterCount(), RemoteConfigWrapper::ShieldBoosterMaxCount());
-        SetActive(_reviveBoosterMark, _reviveBooster.has_value());
+        HierarchyUtils::SetActive(_reviveBoosterMark, _reviveBooster.has_value());
         revive->Init(OrbikApp::AD_VIDEO_REVIVE);
         if (!_reviveWired)
         {
@@ -160,8 +156,8 @@ void LoseScreen::ShowRestartLayout()
     const bool skip = ShouldOfferSkip(Var::CurrentLevel(), Var::GetGameoversInARowCount(),
                                       RemoteConfigWrapper::GamoversBeforeSkipButton());
     _skipLayout = skip;
-    SetActive(_stateWithSkip, skip);
-    SetActive(_stateWithoutSkip, !skip);
+    HierarchyUtils::SetActive(_stateWithSkip, skip);
+    HierarchyUtils::SetActive(_stateWithoutSkip, !skip);
     if (!skip)
     {
         if (Engine::Button* restart = RestartButton(1))

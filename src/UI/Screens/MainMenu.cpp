@@ -22,7 +22,7 @@ SPIRE_COMPONENT_EXTENDS(MainMenu, BaseScreen, _startButton, _customizeUi, missio
 
 namespace
 {
-[[maybe_unused]] const bool g_ruleRegistered = [] {
+[[maybe_unused]] const bool g_mainMenuRule = [] {
     ScreenManager::RegisterTemplateRule({UIScreens::MainMenu, "MainMenu", {}});
     return true;
 }();

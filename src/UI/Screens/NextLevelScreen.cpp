@@ -15,6 +15,7 @@
 #include "Game/Meta/RewardResolver.h"
 #include "GlobalSettings.h"
 #include "RemoteConfigWrapper.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 #include <fmt/format.h>
@@ -35,13 +36,6 @@ void SetText(Engine::Text* text, const std::string& value)
 {
     if (text)
         text->SetText(value);
-}
-
-void SetLayerBelow(Engine::GameObject& object, int layer)
-{
-    object.SetLayer(layer);
-    for (int i = 0; i < object.ChildCount(); ++i)
-        SetLayerBelow(*object.ChildObject(i), layer);
 }
 
 int StepsFor(int rewardsGranted)
@@ -149,7 +143,7 @@ void NextLevelScreen::FinishProgress()
         model.GetTransform().SetLocalPosition(weapon->Ui3dPosition());
         model.GetTransform().SetLocalRotation(weapon->Ui3dRotation());
         model.GetTransform().SetLocalScale(weapon->Ui3dScale());
-        SetLayerBelow(model, kUi3dLayer);
+        HierarchyUtils::SetLayerRecursively(model, kUi3dLayer);
         holder->SetEnabled(true);
         holder->GetGameObject().SetActive(true);
     }

@@ -15,7 +15,7 @@ SPIRE_COMPONENT_EXTENDS(PauseScreen, PopupScreen)
 
 namespace
 {
-[[maybe_unused]] const bool ruleRegistered = [] {
+[[maybe_unused]] const bool g_pauseScreenRule = [] {
     ScreenManager::RegisterTemplateRule({UIScreens::PauseScreen,
                                          "PauseScreen",
                                          {PauseScreen::RequiredChildren.begin(), PauseScreen::RequiredChildren.end()}});

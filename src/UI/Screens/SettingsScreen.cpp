@@ -22,7 +22,7 @@ SPIRE_COMPONENT_EXTENDS(SettingsScreen, PopupScreen)
 
 namespace
 {
-[[maybe_unused]] const bool ruleRegistered = [] {
+[[maybe_unused]] const bool g_settingsScreenRule = [] {
     ScreenManager::RegisterTemplateRule(
         {UIScreens::SettingsScreen,
          "SettingsScreen",

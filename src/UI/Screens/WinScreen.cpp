@@ -14,6 +14,7 @@
 #include "UI/Elements/MoneyPlate.h"
 #include "UI/Elements/Progress.h"
 #include "UI/ScreenManager.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ SPIRE_COMPONENT_EXTENDS(WinScreen, BaseScreen, _progress, _chestOffer, _weaponSh
 
 namespace
 {
-[[maybe_unused]] const bool g_ruleRegistered = [] {
+[[maybe_unused]] const bool g_winScreenRule = [] {
     ScreenManager::RegisterTemplateRule(
         {UIScreens::LevelCompleteScreen,
          "WinScreen",
@@ -48,17 +49,6 @@ const WinScreen::ElementHooks* FindHooks(WinScreen::ScreenType type)
 {
     auto it = Hooks().find(type);
     return it != Hooks().end() && it->second.find && it->second.init && it->second.finished ? &it->second : nullptr;
-}
-
-template <class T> void SetActive(const Engine::Ref<T>& ref, bool active)
-{
-    if (T* t = ref.Get())
-    {
-        if constexpr (std::is_same_v<T, Engine::GameObject>)
-            t->SetActive(active);
-        else
-            t->GetGameObject().SetActive(active);
-    }
 }
 
 WinScreen::ScreenType ParseElement(const std::string& element)
@@ -145,11 +135,11 @@ int WinScreen::MoneyFor(int enemies, int hostages)
 void WinScreen::Show()
 {
     BaseScreen::Show();
-    SetActive(_chestOffer, false);
-    SetActive(_weaponShop, false);
-    SetActive(_progress, false);
-    SetActive(_moneyPlate, false);
-    SetActive(_continueButton, false);
+    HierarchyUtils::SetActive(_chestOffer, false);
+    HierarchyUtils::SetActive(_weaponShop, false);
+    HierarchyUtils::SetActive(_progress, false);
+    HierarchyUtils::SetActive(_moneyPlate, false);
+    HierarchyUtils::SetActive(_continueButton, false);
 }
 
 void WinScreen::Init(int level, int enemies, int hostages)
@@ -167,7 +157,7 @@ void WinScreen::Init(int level, int enemies, int hostages)
         true);
     if (Engine::Text* label = _levelLabel.Get())
         label->SetText("Level " + std::to_string(level));
-    SetActive(_moneyPlate, false);
+    HierarchyUtils::SetActive(_moneyPlate, false);
 
     if (Game::Meta::RewardResolver::NextCharacterSkinId() &&
         RemoteConfigWrapper::ClothesCustomizeStartLevel() < Var::CurrentLevel())

@@ -6,6 +6,7 @@
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Support/HeadlessGame.h"
+#include "Support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void WriteFile(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 // A content root inside a scratch folder, with a valid prefab just outside it: a name that
 // escapes the root would load it.
@@ -34,8 +30,8 @@ class AssetNames : public ::testing::Test
         ContentTest::ResetEngine();
         _previousRoot = Resources::Root();
         _root = _dir.Path() / "content";
-        WriteFile(_root / "Prefabs" / "Bullet.json", R"({"name": "Bullet"})");
-        WriteFile(_dir.Path() / "Outside.json", R"({"name": "Outside"})");
+        Testing::WriteTextFile(_root / "Prefabs" / "Bullet.json", R"({"name": "Bullet"})");
+        Testing::WriteTextFile(_dir.Path() / "Outside.json", R"({"name": "Outside"})");
         Resources::SetRoot(_root);
     }
     void TearDown() override
@@ -135,7 +131,7 @@ TEST_F(AssetNames, ReferencesInContentRefuseThemNamingFileAndField)
         };
         for (const Reference& reference : references)
         {
-            WriteFile(_root / "Prefabs" / "Ref.json", reference.prefab.dump());
+            Testing::WriteTextFile(_root / "Prefabs" / "Ref.json", reference.prefab.dump());
             Resources::ClearCache();
             try
             {
@@ -153,8 +149,8 @@ TEST_F(AssetNames, ReferencesInContentRefuseThemNamingFileAndField)
     }
 
     // The same references with good names load.
-    WriteFile(_root / "Prefabs" / "Ref.json",
-              R"({"children": [{"prefab": "Prefabs/Bullet"}],
+    Testing::WriteTextFile(_root / "Prefabs" / "Ref.json",
+                           R"({"children": [{"prefab": "Prefabs/Bullet"}],
                   "components": [{"type": "ContentTestEnemy", "_bullet": "asset:content/Resources/Prefabs/Bullet.json"}]})");
     Resources::ClearCache();
     EXPECT_NO_THROW(Resources::Load<Prefab>("Prefabs/Ref"));

@@ -22,7 +22,7 @@ enum class Gap
 };
 constexpr EnumNames<Gap, 2> kGaps{{{"Low", Gap::Low}, {"High", Gap::High}}};
 
-template <class E, size_t N> std::string ReadError(const char* text, const EnumNames<E, N>& names)
+template <class E, size_t N> std::string EnumReadError(const char* text, const EnumNames<E, N>& names)
 {
     E value{};
     try
@@ -79,9 +79,9 @@ TEST(NamedEnum, ErrorsNameTheValueAndTheKnownNames)
         {"null", "expected a fruit (Apple, Pear, Plum), got null"},
     };
     for (const Case& c : fruitCases)
-        EXPECT_EQ(ReadError(c.text, kFruits), c.problem) << c.text;
+        EXPECT_EQ(EnumReadError(c.text, kFruits), c.problem) << c.text;
     // Numbers with gaps between them are not offered as a range.
-    EXPECT_EQ(ReadError("0", kGaps), "unknown fruit 0 (known: Low, High)");
+    EXPECT_EQ(EnumReadError("0", kGaps), "unknown fruit 0 (known: Low, High)");
 }
 
 TEST(NamedEnum, LongTablesAreCutShortInMessages)

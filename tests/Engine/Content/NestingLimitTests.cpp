@@ -10,6 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Scene.h"
 #include "Support/HeadlessGame.h"
+#include "Support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void WriteFile(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 std::string Repeat(std::string_view text, size_t times)
 {
@@ -67,8 +63,9 @@ class NestingLimits : public ::testing::Test
     void WritePrefabChain(size_t count)
     {
         for (size_t k = 0; k + 1 < count; ++k)
-            WriteFile(_dir.Path() / (ChainLink(k) + ".json"), R"({"prefab": ")" + ChainLink(k + 1) + R"("})");
-        WriteFile(_dir.Path() / (ChainLink(count - 1) + ".json"), R"({"name": "Leaf"})");
+            Testing::WriteTextFile(_dir.Path() / (ChainLink(k) + ".json"),
+                                   R"({"prefab": ")" + ChainLink(k + 1) + R"("})");
+        Testing::WriteTextFile(_dir.Path() / (ChainLink(count - 1) + ".json"), R"({"name": "Leaf"})");
     }
 
     ContentError LoadError(const std::string& path)
@@ -133,9 +130,10 @@ TEST_F(NestingLimits, AChainOfAssetReferencesIsRefusedToo)
 {
     const size_t count = 1000;
     for (size_t k = 0; k + 1 < count; ++k)
-        WriteFile(_dir.Path() / (ChainLink(k) + ".json"),
-                  R"({"components": [{"type": "ContentTestEnemy", "_bullet": "asset:)" + ChainLink(k + 1) + R"("}]})");
-    WriteFile(_dir.Path() / (ChainLink(count - 1) + ".json"), "{}");
+        Testing::WriteTextFile(_dir.Path() / (ChainLink(k) + ".json"),
+                               R"({"components": [{"type": "ContentTestEnemy", "_bullet": "asset:)" + ChainLink(k + 1) +
+                                   R"("}]})");
+    Testing::WriteTextFile(_dir.Path() / (ChainLink(count - 1) + ".json"), "{}");
     const ContentError e = LoadError(ChainLink(0));
     EXPECT_EQ(e.file, "Prefabs/Chain/P0.json");
     EXPECT_EQ(e.field, "components[0].ContentTestEnemy._bullet");
@@ -157,7 +155,7 @@ TEST_F(NestingLimits, DeepDocumentsAreRefusedRightAfterParsing)
         {"Records/Deep", Repeat("[", 100000) + Repeat("]", 100000)},
     };
     for (const Case& c : cases)
-        WriteFile(_dir.Path() / (std::string(c.file) + ".json"), c.text);
+        Testing::WriteTextFile(_dir.Path() / (std::string(c.file) + ".json"), c.text);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file);
@@ -182,11 +180,12 @@ TEST_F(NestingLimits, DeepDocumentsAreRefusedRightAfterParsing)
 
 TEST_F(NestingLimits, ObjectTreesStopAt256LevelsNestedPrefabsIncluded)
 {
-    WriteFile(_dir.Path() / "Prefabs/Deepest.json", ChildrenChain(256, R"({"name": "Bottom"})"));
-    WriteFile(_dir.Path() / "Prefabs/TooDeep.json", ChildrenChain(257));
+    Testing::WriteTextFile(_dir.Path() / "Prefabs/Deepest.json", ChildrenChain(256, R"({"name": "Bottom"})"));
+    Testing::WriteTextFile(_dir.Path() / "Prefabs/TooDeep.json", ChildrenChain(257));
     // 200 levels of its own, then a nested prefab 100 levels deep at the bottom.
-    WriteFile(_dir.Path() / "Prefabs/Hundred.json", ChildrenChain(100));
-    WriteFile(_dir.Path() / "Prefabs/Stacked.json", ChildrenChain(200, R"({"prefab": "Prefabs/Hundred"})"));
+    Testing::WriteTextFile(_dir.Path() / "Prefabs/Hundred.json", ChildrenChain(100));
+    Testing::WriteTextFile(_dir.Path() / "Prefabs/Stacked.json",
+                           ChildrenChain(200, R"({"prefab": "Prefabs/Hundred"})"));
 
     auto deepest = Resources::Load<Prefab>("Prefabs/Deepest");
     Scene scene("Deep");

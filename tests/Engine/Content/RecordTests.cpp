@@ -22,7 +22,7 @@ class Records : public ::testing::Test
     void TearDown() override { ContentTest::ResetEngine(); }
 };
 
-template <class T> FieldError ReadError(const char* text)
+template <class T> FieldError RecordReadError(const char* text)
 {
     T value{};
     try
@@ -91,7 +91,7 @@ TEST_F(Records, ErrorsNameTheFullPathOfTheBadValue)
     };
     for (const Case& c : cases)
     {
-        FieldError e = ReadError<Config>(c.json);
+        FieldError e = RecordReadError<Config>(c.json);
         EXPECT_EQ(e.Path(), c.path) << c.json;
         EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.json << " -> " << e.Problem();
     }
@@ -185,10 +185,10 @@ TEST(MathReaders, AcceptTheDocumentedForms)
 
 TEST(MathReaders, RejectMalformedValuesWithAPath)
 {
-    EXPECT_EQ(ReadError<Quaternion>("[0, 90]").Problem().substr(0, 24), "expected Euler angles in");
-    EXPECT_NE(ReadError<Color>(R"("#GG0000")").Problem().find("#RRGGBB"), std::string::npos);
-    EXPECT_NE(ReadError<Color>("[1, 1]").Problem().find("3 to 4 numbers"), std::string::npos);
-    EXPECT_EQ(ReadError<AnimationCurve>("[[0, 1], [2]]").Path(), "[1]");
-    EXPECT_EQ(ReadError<AnimationCurve>(R"({"keys": [[0, "a"]]})").Path(), "keys[0][1]");
-    EXPECT_EQ(ReadError<AnimationCurve>(R"({"kees": []})").Path(), "kees");
+    EXPECT_EQ(RecordReadError<Quaternion>("[0, 90]").Problem().substr(0, 24), "expected Euler angles in");
+    EXPECT_NE(RecordReadError<Color>(R"("#GG0000")").Problem().find("#RRGGBB"), std::string::npos);
+    EXPECT_NE(RecordReadError<Color>("[1, 1]").Problem().find("3 to 4 numbers"), std::string::npos);
+    EXPECT_EQ(RecordReadError<AnimationCurve>("[[0, 1], [2]]").Path(), "[1]");
+    EXPECT_EQ(RecordReadError<AnimationCurve>(R"({"keys": [[0, "a"]]})").Path(), "keys[0][1]");
+    EXPECT_EQ(RecordReadError<AnimationCurve>(R"({"kees": []})").Path(), "kees");
 }

@@ -9,7 +9,7 @@ using namespace Engine;
 
 namespace
 {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f)
+void ExpectPositionNear(Vector3 a, Vector3 b, float eps = 1e-4f)
 {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
@@ -35,12 +35,12 @@ TEST_F(TransformTest, ChildFollowsParentPoseAndScale)
     parent.SetPosition({1, 0, 0});
     parent.SetRotation(Quaternion::Euler(0, 90, 0)); // +Z turns toward +X
     parent.SetLocalScale({2, 2, 2});
-    ExpectNear(child.Position(), {5, 0, 0});
-    ExpectNear(child.Forward(), {1, 0, 0});
-    ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 2});
+    ExpectPositionNear(child.Position(), {5, 0, 0});
+    ExpectPositionNear(child.Forward(), {1, 0, 0});
+    ExpectPositionNear(parent.InverseTransformPoint(child.Position()), {0, 0, 2});
 
     child.SetPosition({1, 0, 0}); // world set goes through the parent's inverse
-    ExpectNear(child.LocalPosition(), {0, 0, 0});
+    ExpectPositionNear(child.LocalPosition(), {0, 0, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalValues)
@@ -53,10 +53,10 @@ TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalValues)
     b.SetRotation(Quaternion::Euler(0, 0, 90));
     c.SetParent(&a, false);
     c.SetLocalPosition({1, 0, 0});
-    ExpectNear(c.Position(), {11, 0, 0});
+    ExpectPositionNear(c.Position(), {11, 0, 0});
 
     c.SetParent(&b, true);
-    ExpectNear(c.Position(), {11, 0, 0});
+    ExpectPositionNear(c.Position(), {11, 0, 0});
     EXPECT_TRUE(Quaternion::Identity() == c.Rotation());
     EXPECT_EQ(a.ChildCount(), 0);
     EXPECT_EQ(b.GetChild(0), &c);
@@ -76,11 +76,11 @@ TEST_F(TransformTest, HasChangedPropagatesToDescendants)
     p.SetLocalPosition({0, 1, 0});
     EXPECT_TRUE(p.HasChanged());
     EXPECT_TRUE(c.HasChanged());
-    ExpectNear(c.Position(), {0, 1, 0});
+    ExpectPositionNear(c.Position(), {0, 1, 0});
     c.SetHasChanged(false);
     p.SetLocalPosition({0, 2, 0}); // parent already flagged: the child must still hear of it
     EXPECT_TRUE(c.HasChanged());
-    ExpectNear(c.Position(), {0, 2, 0});
+    ExpectPositionNear(c.Position(), {0, 2, 0});
 }
 
 TEST_F(TransformTest, LookAtRotateAndFind)
@@ -88,12 +88,12 @@ TEST_F(TransformTest, LookAtRotateAndFind)
     Transform& t = Make("T");
     Transform& hand = Make("Hand", &Make("Body", &t));
     t.LookAt({0, 0, -5});
-    ExpectNear(t.Forward(), {0, 0, -1});
+    ExpectPositionNear(t.Forward(), {0, 0, -1});
     t.SetRotation(Quaternion::Identity());
     t.Rotate({0, 90, 0}, Space::World);
-    ExpectNear(t.Forward(), {1, 0, 0});
+    ExpectPositionNear(t.Forward(), {1, 0, 0});
     t.Rotate(Vector3::Right(), 90, Space::Self); // pitch about the local +X, which now points to world -Z
-    ExpectNear(t.Forward(), {0, -1, 0});
+    ExpectPositionNear(t.Forward(), {0, -1, 0});
     EXPECT_EQ(t.Find("Body/Hand"), &hand);
     EXPECT_EQ(t.Find("Body/Foot"), nullptr);
     EXPECT_TRUE(hand.IsChildOf(t));

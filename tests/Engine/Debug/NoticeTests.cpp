@@ -14,7 +14,7 @@ using namespace Engine;
 
 namespace
 {
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> NoticeLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -40,7 +40,7 @@ TEST(UnsavedProgressNotice, IsDrawnAcrossTheTopWhetherOrNotTheDebugPanelIsShown)
     ASSERT_EQ(list->commands.size(), 2u); // the band, then its text
 
     // Wrapped at spaces to the screen's width, every word kept, each notice on lines of its own.
-    const std::vector<std::string> lines = Lines(DebugOverlay::NoticeText());
+    const std::vector<std::string> lines = NoticeLines(DebugOverlay::NoticeText());
     ASSERT_GE(lines.size(), 4u);
     std::string joined;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)

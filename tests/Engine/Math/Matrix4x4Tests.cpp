@@ -10,7 +10,7 @@ using Engine::Vector4;
 namespace
 {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f)
+void ExpectPointNear(Vector3 actual, Vector3 expected, float tol = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
@@ -25,14 +25,14 @@ void ExpectIdentity(const Matrix4x4& m, float tol)
         EXPECT_NEAR(m.m[i], identity.m[i], tol) << "element " << i;
 }
 
-struct Pose
+struct MatrixPose
 {
     Vector3 t;
     Quaternion r;
     Vector3 s;
 };
 
-const Pose kPoses[] = {
+const MatrixPose kMatrixPoses[] = {
     {Vector3::Zero(), Quaternion::Identity(), Vector3::One()},
     {{1.0f, 2.0f, 3.0f}, Quaternion::Euler(0.0f, 90.0f, 0.0f), {2.0f, 2.0f, 2.0f}},
     {{-5.0f, 0.5f, 100.0f}, Quaternion::Euler(30.0f, -45.0f, 10.0f), {1.0f, 3.0f, 0.5f}},
@@ -52,28 +52,28 @@ TEST(Matrix4x4, StorageIsColumnMajorForColumnVectors)
     EXPECT_EQ(t.GetColumn(3), Vector4(1.0f, 2.0f, 3.0f, 1.0f));
     EXPECT_EQ(t.GetRow(0), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(t.GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
-    ExpectNear(t.MultiplyPoint({1.0f, 1.0f, 1.0f}), {2.0f, 3.0f, 4.0f});
-    ExpectNear(t.MultiplyVector({1.0f, 1.0f, 1.0f}), {1.0f, 1.0f, 1.0f});
+    ExpectPointNear(t.MultiplyPoint({1.0f, 1.0f, 1.0f}), {2.0f, 3.0f, 4.0f});
+    ExpectPointNear(t.MultiplyVector({1.0f, 1.0f, 1.0f}), {1.0f, 1.0f, 1.0f});
     EXPECT_EQ(t.Transpose()(3, 0), 1.0f);
 
     // The rotation matrix turns vectors exactly like the quaternion does.
     const Matrix4x4 r = Matrix4x4::Rotate(Quaternion::AngleAxis(90.0f, Vector3::Up()));
-    ExpectNear(r.MultiplyVector(Vector3::Forward()), Vector3::Right());
+    ExpectPointNear(r.MultiplyVector(Vector3::Forward()), Vector3::Right());
 }
 
 TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates)
 {
-    for (const Pose& p : kPoses)
+    for (const MatrixPose& p : kMatrixPoses)
     {
         const Matrix4x4 trs = Matrix4x4::TRS(p.t, p.r, p.s);
         EXPECT_TRUE(trs == Matrix4x4::Translate(p.t) * Matrix4x4::Rotate(p.r) * Matrix4x4::Scale(p.s));
         const Vector3 point{0.3f, -1.2f, 2.0f};
         const Vector3 expected = p.t + p.r * Vector3::Scale(p.s, point);
-        ExpectNear(trs.MultiplyPoint(point), expected, 1e-3f);
-        ExpectNear(trs.MultiplyPoint3x4(point), expected, 1e-3f);
-        ExpectNear(trs.MultiplyVector(point), p.r * Vector3::Scale(p.s, point), 1e-3f);
+        ExpectPointNear(trs.MultiplyPoint(point), expected, 1e-3f);
+        ExpectPointNear(trs.MultiplyPoint3x4(point), expected, 1e-3f);
+        ExpectPointNear(trs.MultiplyVector(point), p.r * Vector3::Scale(p.s, point), 1e-3f);
 
-        ExpectNear(trs.LossyScale(), p.s);
+        ExpectPointNear(trs.LossyScale(), p.s);
         EXPECT_TRUE(trs.Rotation() == p.r);
     }
 }
@@ -81,7 +81,7 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates)
 TEST(Matrix4x4, InverseRoundTrips)
 {
     std::vector<Matrix4x4> matrices;
-    for (const Pose& p : kPoses)
+    for (const MatrixPose& p : kMatrixPoses)
         matrices.push_back(Matrix4x4::TRS(p.t, p.r, p.s));
     matrices.push_back(Matrix4x4::Perspective(60.0f, 9.0f / 16.0f, 0.3f, 1000.0f));
     matrices.push_back(Matrix4x4::Ortho(-4.0f, 4.0f, -2.0f, 6.0f, 0.1f, 50.0f));
@@ -92,19 +92,19 @@ TEST(Matrix4x4, InverseRoundTrips)
         ExpectIdentity(m * inv, 1e-4f);
         ExpectIdentity(inv * m, 1e-4f);
         const Vector3 point{0.7f, 1.5f, 4.0f};
-        ExpectNear(inv.MultiplyPoint(m.MultiplyPoint(point)), point, 1e-3f);
+        ExpectPointNear(inv.MultiplyPoint(m.MultiplyPoint(point)), point, 1e-3f);
     }
 }
 
 TEST(Matrix4x4, LookAtViewIsInverseOfCameraPose)
 {
-    for (const Pose& p : kPoses)
+    for (const MatrixPose& p : kMatrixPoses)
     {
         const Matrix4x4 view = Matrix4x4::LookAtView(p.t, p.r);
         ExpectIdentity(view * Matrix4x4::TRS(p.t, p.r, Vector3::One()), 1e-4f);
         // A point straight ahead of the camera lands on +Z in view space.
-        ExpectNear(view.MultiplyPoint(p.t + p.r * Vector3::Forward() * 7.0f), {0.0f, 0.0f, 7.0f}, 1e-3f);
-        ExpectNear(view.MultiplyPoint(p.t + p.r * Vector3::Up() * 2.0f), {0.0f, 2.0f, 0.0f}, 1e-3f);
+        ExpectPointNear(view.MultiplyPoint(p.t + p.r * Vector3::Forward() * 7.0f), {0.0f, 0.0f, 7.0f}, 1e-3f);
+        ExpectPointNear(view.MultiplyPoint(p.t + p.r * Vector3::Up() * 2.0f), {0.0f, 2.0f, 0.0f}, 1e-3f);
     }
 }
 
@@ -115,8 +115,8 @@ TEST(Matrix4x4, PerspectiveMapsNearAndFarToClipRange)
     const float zNear = 0.3f;
     const float zFar = 500.0f;
     const Matrix4x4 proj = Matrix4x4::Perspective(fov, aspect, zNear, zFar);
-    ExpectNear(proj.MultiplyPoint({0.0f, 0.0f, zNear}), {0.0f, 0.0f, -1.0f});
-    ExpectNear(proj.MultiplyPoint({0.0f, 0.0f, zFar}), {0.0f, 0.0f, 1.0f});
+    ExpectPointNear(proj.MultiplyPoint({0.0f, 0.0f, zNear}), {0.0f, 0.0f, -1.0f});
+    ExpectPointNear(proj.MultiplyPoint({0.0f, 0.0f, zFar}), {0.0f, 0.0f, 1.0f});
 
     // The edges of the frustum land on the edges of clip space.
     const float d = 10.0f;
@@ -134,7 +134,7 @@ TEST(Matrix4x4, PerspectiveMapsNearAndFarToClipRange)
 TEST(Matrix4x4, OrthoMapsBoxToClipCube)
 {
     const Matrix4x4 ortho = Matrix4x4::Ortho(-4.0f, 4.0f, -2.0f, 6.0f, 0.1f, 50.0f);
-    ExpectNear(ortho.MultiplyPoint({-4.0f, -2.0f, 0.1f}), {-1.0f, -1.0f, -1.0f});
-    ExpectNear(ortho.MultiplyPoint({4.0f, 6.0f, 50.0f}), {1.0f, 1.0f, 1.0f});
-    ExpectNear(ortho.MultiplyPoint({0.0f, 2.0f, 25.05f}), {0.0f, 0.0f, 0.0f});
+    ExpectPointNear(ortho.MultiplyPoint({-4.0f, -2.0f, 0.1f}), {-1.0f, -1.0f, -1.0f});
+    ExpectPointNear(ortho.MultiplyPoint({4.0f, 6.0f, 50.0f}), {1.0f, 1.0f, 1.0f});
+    ExpectPointNear(ortho.MultiplyPoint({0.0f, 2.0f, 25.05f}), {0.0f, 0.0f, 0.0f});
 }

@@ -8,7 +8,7 @@ using Engine::Vector3;
 namespace
 {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f)
+void ExpectRotatedNear(Vector3 actual, Vector3 expected, float tol = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
@@ -47,7 +47,7 @@ TEST(Quaternion, AngleAxisFollowsLeftHandedConventions)
         SCOPED_TRACE(c.degrees);
         const Quaternion q = Quaternion::AngleAxis(c.degrees, c.axis);
         EXPECT_NEAR(Norm(q), 1.0f, 1e-6f);
-        ExpectNear(q * c.input, c.expected);
+        ExpectRotatedNear(q * c.input, c.expected);
     }
 }
 
@@ -71,7 +71,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
-        ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
+        ExpectRotatedNear(Quaternion::Euler(c.euler) * c.input, c.expected);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(Quaternion, EulerAnglesReturnsTheSameAnglesWhenUnambiguous)
         {{80.0f, 190.0f, 270.0f}, {80.0f, 190.0f, 270.0f}}, {{-89.0f, 0.0f, 1.0f}, {271.0f, 0.0f, 1.0f}},
     };
     for (const auto& [input, expected] : cases)
-        ExpectNear(Quaternion::Euler(input).EulerAngles(), expected, 2e-3f);
+        ExpectRotatedNear(Quaternion::Euler(input).EulerAngles(), expected, 2e-3f);
 }
 
 TEST(Quaternion, EulerAnglesRoundTripIncludingGimbalLock)
@@ -113,8 +113,8 @@ TEST(Quaternion, EulerAnglesRoundTripIncludingGimbalLock)
         const Quaternion again = Quaternion::Euler(back);
         EXPECT_TRUE(again == q);
         // Tighter than operator==: the rotations agree on where the axes go.
-        ExpectNear(again * Vector3::Forward(), q * Vector3::Forward(), 1e-3f);
-        ExpectNear(again * Vector3::Up(), q * Vector3::Up(), 1e-3f);
+        ExpectRotatedNear(again * Vector3::Forward(), q * Vector3::Forward(), 1e-3f);
+        ExpectRotatedNear(again * Vector3::Up(), q * Vector3::Up(), 1e-3f);
     }
 }
 
@@ -151,13 +151,13 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpClose)
                                         << "," << c.up.y << "," << c.up.z);
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         EXPECT_NEAR(Norm(q), 1.0f, 1e-5f);
-        ExpectNear(q * Vector3::Forward(), c.forward.Normalized());
+        ExpectRotatedNear(q * Vector3::Forward(), c.forward.Normalized());
         const Vector3 right = q * Vector3::Right();
         const Vector3 up = q * Vector3::Up();
         EXPECT_NEAR(Vector3::Dot(right, c.up), 0.0f, 1e-5f);
         EXPECT_GE(Vector3::Dot(up, c.up), -1e-5f);
         // Still a proper left-handed frame.
-        ExpectNear(Vector3::Cross(up, q * Vector3::Forward()), right);
+        ExpectRotatedNear(Vector3::Cross(up, q * Vector3::Forward()), right);
     }
 }
 
@@ -179,7 +179,7 @@ TEST(Quaternion, FromToRotationHandlesOppositeAndZero)
         {Vector3::Right(), Vector3::Right()},
     };
     for (const auto& [from, to] : cases)
-        ExpectNear(Quaternion::FromToRotation(from, to) * from.Normalized(), to.Normalized());
+        ExpectRotatedNear(Quaternion::FromToRotation(from, to) * from.Normalized(), to.Normalized());
     EXPECT_TRUE(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()) == Quaternion::Identity());
 }
 
@@ -190,7 +190,7 @@ TEST(Quaternion, EqualityTreatsNegatedQuaternionAsSameRotation)
     EXPECT_FALSE(q == Quaternion::Euler(10.0f, 20.0f, 31.0f));
     EXPECT_TRUE(q * Quaternion::Inverse(q) == Quaternion::Identity());
     EXPECT_TRUE(Quaternion::Inverse(q) * q == Quaternion::Identity());
-    ExpectNear(Quaternion::Inverse(q) * (q * Vector3{1.0f, 2.0f, 3.0f}), {1.0f, 2.0f, 3.0f});
+    ExpectRotatedNear(Quaternion::Inverse(q) * (q * Vector3{1.0f, 2.0f, 3.0f}), {1.0f, 2.0f, 3.0f});
     EXPECT_TRUE(Quaternion(0.0f, 0.0f, 0.0f, 0.0f).Normalized() == Quaternion::Identity());
 }
 

@@ -9,7 +9,7 @@ using Engine::Vector3;
 namespace
 {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f)
+void ExpectVectorNear(Vector3 actual, Vector3 expected, float tol = 1e-5f)
 {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
@@ -21,9 +21,9 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f)
 TEST(Vector3, CrossFollowsLeftHandedAxes)
 {
     // Right x Up points forward in a left-handed frame with the usual component formula.
-    ExpectNear(Vector3::Cross(Vector3::Up(), Vector3::Forward()), Vector3::Right());
-    ExpectNear(Vector3::Cross(Vector3::Forward(), Vector3::Right()), Vector3::Up());
-    ExpectNear(Vector3::Cross(Vector3::Right(), Vector3::Up()), Vector3::Forward());
+    ExpectVectorNear(Vector3::Cross(Vector3::Up(), Vector3::Forward()), Vector3::Right());
+    ExpectVectorNear(Vector3::Cross(Vector3::Forward(), Vector3::Right()), Vector3::Up());
+    ExpectVectorNear(Vector3::Cross(Vector3::Right(), Vector3::Up()), Vector3::Forward());
 }
 
 TEST(Vector3, AngleIsUnsignedDegreesAndZeroForZeroVectors)
@@ -57,8 +57,8 @@ TEST(Vector3, SlerpRotatesDirectionAndLerpsMagnitude)
     EXPECT_NEAR(Vector3::Angle(mid, Vector3::Forward()), 45.0f, 1e-3f);
     EXPECT_NEAR(Vector3::Angle(mid, Vector3::Right()), 45.0f, 1e-3f);
 
-    ExpectNear(Vector3::Slerp(Vector3::Forward(), Vector3::Right(), 2.0f), Vector3::Right());
-    ExpectNear(Vector3::Slerp(Vector3::Forward(), Vector3::Right(), -1.0f), Vector3::Forward());
+    ExpectVectorNear(Vector3::Slerp(Vector3::Forward(), Vector3::Right(), 2.0f), Vector3::Right());
+    ExpectVectorNear(Vector3::Slerp(Vector3::Forward(), Vector3::Right(), -1.0f), Vector3::Forward());
 
     // Opposite directions still turn through a perpendicular instead of collapsing to zero.
     const Vector3 half = Vector3::Slerp(Vector3::Forward() * 2.0f, Vector3::Back() * 2.0f, 0.5f);
@@ -68,29 +68,29 @@ TEST(Vector3, SlerpRotatesDirectionAndLerpsMagnitude)
     EXPECT_NEAR(upHalf.Magnitude(), 1.0f, 1e-5f);
 
     // A zero end has no direction: plain lerp.
-    ExpectNear(Vector3::Slerp(Vector3::Zero(), Vector3::Right() * 4.0f, 0.25f), Vector3::Right());
+    ExpectVectorNear(Vector3::Slerp(Vector3::Zero(), Vector3::Right() * 4.0f, 0.25f), Vector3::Right());
 }
 
 TEST(Vector3, NormalizeProjectReflectClamp)
 {
     EXPECT_EQ(Vector3::Zero().Normalized(), Vector3::Zero());
     EXPECT_EQ(Vector3(1e-7f, 0.0f, 0.0f).Normalized(), Vector3::Zero());
-    ExpectNear(Vector3(0.0f, 3.0f, 4.0f).Normalized(), {0.0f, 0.6f, 0.8f});
+    ExpectVectorNear(Vector3(0.0f, 3.0f, 4.0f).Normalized(), {0.0f, 0.6f, 0.8f});
 
-    ExpectNear(Vector3::Project({2.0f, 3.0f, 4.0f}, Vector3::Up() * 10.0f), {0.0f, 3.0f, 0.0f});
-    ExpectNear(Vector3::Project({2.0f, 3.0f, 4.0f}, Vector3::Zero()), Vector3::Zero());
-    ExpectNear(Vector3::ProjectOnPlane({2.0f, 3.0f, 4.0f}, Vector3::Up()), {2.0f, 0.0f, 4.0f});
-    ExpectNear(Vector3::Reflect({1.0f, -1.0f, 0.0f}, Vector3::Up()), {1.0f, 1.0f, 0.0f});
-    ExpectNear(Vector3::ClampMagnitude({0.0f, 0.0f, 10.0f}, 2.0f), {0.0f, 0.0f, 2.0f});
-    ExpectNear(Vector3::ClampMagnitude({0.0f, 1.0f, 0.0f}, 2.0f), {0.0f, 1.0f, 0.0f});
+    ExpectVectorNear(Vector3::Project({2.0f, 3.0f, 4.0f}, Vector3::Up() * 10.0f), {0.0f, 3.0f, 0.0f});
+    ExpectVectorNear(Vector3::Project({2.0f, 3.0f, 4.0f}, Vector3::Zero()), Vector3::Zero());
+    ExpectVectorNear(Vector3::ProjectOnPlane({2.0f, 3.0f, 4.0f}, Vector3::Up()), {2.0f, 0.0f, 4.0f});
+    ExpectVectorNear(Vector3::Reflect({1.0f, -1.0f, 0.0f}, Vector3::Up()), {1.0f, 1.0f, 0.0f});
+    ExpectVectorNear(Vector3::ClampMagnitude({0.0f, 0.0f, 10.0f}, 2.0f), {0.0f, 0.0f, 2.0f});
+    ExpectVectorNear(Vector3::ClampMagnitude({0.0f, 1.0f, 0.0f}, 2.0f), {0.0f, 1.0f, 0.0f});
 }
 
 TEST(Vector3, MoveTowardsStopsAtTarget)
 {
-    ExpectNear(Vector3::MoveTowards(Vector3::Zero(), {3.0f, 4.0f, 0.0f}, 1.0f), {0.6f, 0.8f, 0.0f});
+    ExpectVectorNear(Vector3::MoveTowards(Vector3::Zero(), {3.0f, 4.0f, 0.0f}, 1.0f), {0.6f, 0.8f, 0.0f});
     EXPECT_EQ(Vector3::MoveTowards(Vector3::Zero(), {3.0f, 4.0f, 0.0f}, 10.0f), Vector3(3.0f, 4.0f, 0.0f));
     EXPECT_EQ(Vector3::MoveTowards(Vector3::One(), Vector3::One(), 0.0f), Vector3::One());
-    ExpectNear(Vector3::Lerp(Vector3::Zero(), Vector3::One(), 3.0f), Vector3::One());
+    ExpectVectorNear(Vector3::Lerp(Vector3::Zero(), Vector3::One(), 3.0f), Vector3::One());
 }
 
 TEST(Vector2, BasicsMatchThreeDimensionalCounterparts)

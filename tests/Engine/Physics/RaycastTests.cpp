@@ -9,7 +9,7 @@ using PhysicsTesting::PhysicsTest;
 
 namespace
 {
-constexpr float kTolerance = 1e-3f;
+constexpr float kRayTolerance = 1e-3f;
 
 class RaycastTest : public PhysicsTest
 {
@@ -86,14 +86,14 @@ TEST_F(RaycastTest, HitsEachShapeAtItsExactSurface)
         ASSERT_EQ(Physics::Raycast(Ray(c.origin, Vector3::Forward()), hit, 40.0f), c.hits);
         if (!c.hits)
             continue;
-        EXPECT_NEAR(hit.distance, c.distance, kTolerance);
-        EXPECT_NEAR(hit.point.z, c.distance, kTolerance);
-        EXPECT_NEAR(hit.point.x, c.origin.x, kTolerance);
+        EXPECT_NEAR(hit.distance, c.distance, kRayTolerance);
+        EXPECT_NEAR(hit.point.z, c.distance, kRayTolerance);
+        EXPECT_NEAR(hit.point.x, c.origin.x, kRayTolerance);
         if (c.normal.SqrMagnitude() > 0.0f)
         {
-            EXPECT_NEAR(hit.normal.x, c.normal.x, kTolerance);
-            EXPECT_NEAR(hit.normal.y, c.normal.y, kTolerance);
-            EXPECT_NEAR(hit.normal.z, c.normal.z, kTolerance);
+            EXPECT_NEAR(hit.normal.x, c.normal.x, kRayTolerance);
+            EXPECT_NEAR(hit.normal.y, c.normal.y, kRayTolerance);
+            EXPECT_NEAR(hit.normal.z, c.normal.z, kRayTolerance);
         }
     }
 }
@@ -107,7 +107,7 @@ TEST_F(RaycastTest, ClosestOfSeveralHitsWinsAndShortRaysStopBeforeIt)
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, &nearest);
-    EXPECT_NEAR(hit.distance, 4.5f, kTolerance);
+    EXPECT_NEAR(hit.distance, 4.5f, kRayTolerance);
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_EQ(hit.transform, &nearest.GetTransform());
 
@@ -183,8 +183,8 @@ TEST_F(RaycastTest, FiveEntryBufferHoldsFiveOfSevenHits)
         ASSERT_TRUE(all.contains(hit.collider));
         seen.insert(hit.collider);
         // Each hit is the near face of its own box.
-        EXPECT_NEAR(hit.distance, hit.collider->GetTransform().Position().z - 0.5f, kTolerance);
-        EXPECT_NEAR(hit.normal.z, -1.0f, kTolerance);
+        EXPECT_NEAR(hit.distance, hit.collider->GetTransform().Position().z - 0.5f, kRayTolerance);
+        EXPECT_NEAR(hit.normal.z, -1.0f, kRayTolerance);
     }
     EXPECT_EQ(seen.size(), 5u) << "no collider is reported twice";
 
@@ -225,16 +225,16 @@ TEST_F(RaycastTest, FullBufferKeepsTheNearestHitsNearestFirst)
         {
             SCOPED_TRACE(testing::Message() << "hit " << i);
             EXPECT_EQ(five[i].collider, bySlot[i]);
-            EXPECT_NEAR(five[i].distance, 2.5f + 2.0f * static_cast<float>(i), kTolerance);
-            EXPECT_NEAR(five[i].point.z, five[i].distance, kTolerance);
-            EXPECT_NEAR(five[i].normal.z, -1.0f, kTolerance);
+            EXPECT_NEAR(five[i].distance, 2.5f + 2.0f * static_cast<float>(i), kRayTolerance);
+            EXPECT_NEAR(five[i].point.z, five[i].distance, kRayTolerance);
+            EXPECT_NEAR(five[i].normal.z, -1.0f, kRayTolerance);
         }
 
         // A buffer of one is the closest hit, the same as Raycast's.
         std::array<RaycastHit, 1> one{};
         ASSERT_EQ(Physics::RaycastNonAlloc(ray, one), 1);
         EXPECT_EQ(one[0].collider, bySlot[0]);
-        EXPECT_NEAR(one[0].distance, 2.5f, kTolerance);
+        EXPECT_NEAR(one[0].distance, 2.5f, kRayTolerance);
 
         // Room to spare: every hit, still nearest first; a short ray, only those within it.
         std::array<RaycastHit, 10> ten{};
@@ -268,7 +268,7 @@ TEST_F(RaycastTest, SmallBufferPastABodyOfManyCollidersKeepsTheWallInFront)
         ASSERT_EQ(Physics::RaycastNonAlloc(ray, std::span<RaycastHit>(hits.data(), size)), static_cast<int>(size));
         for (size_t i = 0; i < size; ++i)
             EXPECT_EQ(hits[i].collider, nearestFirst[i]) << "hit " << i;
-        EXPECT_NEAR(hits[0].distance, 4.5f, kTolerance);
+        EXPECT_NEAR(hits[0].distance, 4.5f, kRayTolerance);
     }
 }
 
@@ -375,7 +375,7 @@ TEST_F(RaycastTest, HitOnAChildColliderReportsTheColliderAndItsBody)
     EXPECT_EQ(hit.rigidbody, &body);
     EXPECT_EQ(hit.transform, &root.GetTransform());
     EXPECT_EQ(arm.AttachedRigidbody(), &body);
-    EXPECT_NEAR(hit.distance, 9.5f, kTolerance);
+    EXPECT_NEAR(hit.distance, 9.5f, kRayTolerance);
     // The child's own layer filters it.
     EXPECT_FALSE(Physics::Raycast({3, 0, 0}, {0, 0, 1}, 40.0f, 1 << 0));
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));

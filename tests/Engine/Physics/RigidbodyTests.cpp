@@ -8,9 +8,9 @@ using PhysicsTesting::PhysicsTest;
 
 namespace
 {
-constexpr float kTolerance = 1e-3f;
+constexpr float kBodyTolerance = 1e-3f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance)
+void ExpectBodyNear(Vector3 actual, Vector3 expected, float tolerance = kBodyTolerance)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -38,21 +38,21 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndWritesItsPoseBack)
     Step(kSteps);
     // Semi-implicit Euler: v grows by g dt each step, then moves the body.
     const float g = 9.81f;
-    EXPECT_NEAR(body.Velocity().y, -g * kStep * kSteps, kTolerance);
+    EXPECT_NEAR(body.Velocity().y, -g * kStep * kSteps, kBodyTolerance);
     const float fallen = g * kStep * kStep * kSteps * (kSteps + 1) / 2.0f;
-    EXPECT_NEAR(body.GetTransform().Position().y, 10.0f - fallen, kTolerance);
+    EXPECT_NEAR(body.GetTransform().Position().y, 10.0f - fallen, kBodyTolerance);
     EXPECT_FALSE(body.GetTransform().HasChanged()) << "the write-back is not a move of our own";
 
     Physics::SetGravity({0, -2, 0});
     body.SetVelocity({});
     Step(10);
-    EXPECT_NEAR(body.Velocity().y, -2.0f * kStep * 10, kTolerance);
+    EXPECT_NEAR(body.Velocity().y, -2.0f * kStep * 10, kBodyTolerance);
 
     body.SetUseGravity(false);
     body.SetVelocity({});
     const Vector3 before = body.Position();
     Step(10);
-    ExpectNear(body.Position(), before);
+    ExpectBodyNear(body.Position(), before);
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirUnitsSay)
@@ -76,11 +76,11 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirUnitsSay)
         FreshScene();
         Rigidbody& body = Ball({0, 0, 0}, 2.0f);
         body.AddForce({4, 0, 0}, c.mode);
-        ExpectNear(body.Velocity(), c.afterCall);
+        ExpectBodyNear(body.Velocity(), c.afterCall);
         Step();
-        ExpectNear(body.Velocity(), c.afterStep);
+        ExpectBodyNear(body.Velocity(), c.afterStep);
         Step();
-        ExpectNear(body.Velocity(), c.afterStep); // a force lasts one step
+        ExpectBodyNear(body.Velocity(), c.afterStep); // a force lasts one step
     }
 }
 
@@ -89,12 +89,12 @@ TEST_F(RigidbodyTest, ForceAtAPointAlsoSpinsTheBody)
     Rigidbody& body = Ball({0, 0, 0});
     // A unit ball of radius 0.5: inertia 2/5 m r^2 = 0.1.
     body.AddForceAtPosition({0, 0, 1}, {0.5f, 0, 0}, ForceMode::Impulse);
-    ExpectNear(body.Velocity(), {0, 0, 1});
-    ExpectNear(body.AngularVelocity(), Vector3::Cross({0.5f, 0, 0}, {0, 0, 1}) / 0.1f);
+    ExpectBodyNear(body.Velocity(), {0, 0, 1});
+    ExpectBodyNear(body.AngularVelocity(), Vector3::Cross({0.5f, 0, 0}, {0, 0, 1}) / 0.1f);
 
     body.SetAngularVelocity({0, 100, 0});
     Step();
-    EXPECT_NEAR(body.AngularVelocity().Magnitude(), body.MaxAngularVelocity(), kTolerance);
+    EXPECT_NEAR(body.AngularVelocity().Magnitude(), body.MaxAngularVelocity(), kBodyTolerance);
 }
 
 TEST_F(RigidbodyTest, ExplosionForceFallsOffLinearlyWithDistance)
@@ -124,8 +124,8 @@ TEST_F(RigidbodyTest, ExplosionForceFallsOffLinearlyWithDistance)
         FreshScene();
         Rigidbody& body = Ball(c.bodyPosition);
         body.AddExplosionForce(10.0f, {0, 0, 0}, c.radius, c.upwardsModifier, ForceMode::Impulse);
-        ExpectNear(body.Velocity(), c.velocity);
-        ExpectNear(body.AngularVelocity(), {0, 0, 0}); // pushed through its centre of mass
+        ExpectBodyNear(body.Velocity(), c.velocity);
+        ExpectBodyNear(body.AngularVelocity(), {0, 0, 0}); // pushed through its centre of mass
     }
 }
 
@@ -142,8 +142,8 @@ TEST_F(RigidbodyTest, KinematicBodyIgnoresForcesButFollowsItsTransform)
     body.AddExplosionForce(1000.0f, {0, 4, 0}, 10.0f, 1.0f, ForceMode::Impulse);
     body.SetVelocity({5, 5, 5});
     Step(50);
-    ExpectNear(body.Position(), {0, 5, 0});
-    ExpectNear(body.Velocity(), {0, 0, 0});
+    ExpectBodyNear(body.Position(), {0, 5, 0});
+    ExpectBodyNear(body.Velocity(), {0, 0, 0});
     EXPECT_FALSE(body.IsSleeping());
 
     // Moved by its transform, it shoves a dynamic body out of its way.
@@ -171,13 +171,13 @@ TEST_F(RigidbodyTest, SwitchingKinematicAndTriggerAtRunTime)
     Step(10);
     limb.GetTransform().SetPosition({1, 2, 0});
     Step(10);
-    ExpectNear(body.Position(), {1, 2, 0});
+    ExpectBodyNear(body.Position(), {1, 2, 0});
 
     // The ragdoll takes over: dynamic and solid, at rest where the animation left it.
     body.SetIsKinematic(false);
     body.SetUseGravity(true);
     limb.SetIsTrigger(false);
-    ExpectNear(body.Velocity(), {0, 0, 0});
+    ExpectBodyNear(body.Velocity(), {0, 0, 0});
     Step(100);
     EXPECT_NEAR(body.Position().x, 1.0f, 0.01f);
     EXPECT_NEAR(body.Position().y, 0.5f, 0.02f) << "rests on the floor";
@@ -191,7 +191,7 @@ TEST_F(RigidbodyTest, SwitchingKinematicAndTriggerAtRunTime)
     body.SetIsKinematic(true);
     limb.GetTransform().SetPosition({0, 4, 0});
     Step(20);
-    ExpectNear(body.Position(), {0, 4, 0});
+    ExpectBodyNear(body.Position(), {0, 4, 0});
 }
 
 TEST_F(RigidbodyTest, DragSlowsAndRestingBodiesSleepUntilPushed)
@@ -200,7 +200,7 @@ TEST_F(RigidbodyTest, DragSlowsAndRestingBodiesSleepUntilPushed)
     body.SetDrag(1.0f);
     body.SetVelocity({10, 0, 0});
     Step(10);
-    EXPECT_NEAR(body.Velocity().x, 10.0f / std::pow(1.0f + kStep, 10.0f), kTolerance);
+    EXPECT_NEAR(body.Velocity().x, 10.0f / std::pow(1.0f + kStep, 10.0f), kBodyTolerance);
 
     FreshScene();
     Floor();

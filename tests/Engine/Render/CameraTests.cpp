@@ -10,14 +10,14 @@ using namespace Engine;
 
 namespace
 {
-void ExpectNear(Vector3 a, Vector3 b, float tolerance, const std::string& what)
+void ExpectCameraNear(Vector3 a, Vector3 b, float tolerance, const std::string& what)
 {
     EXPECT_NEAR(a.x, b.x, tolerance) << what;
     EXPECT_NEAR(a.y, b.y, tolerance) << what;
     EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-struct Pose
+struct CameraPose
 {
     Vector3 position;
     Vector3 euler;
@@ -25,7 +25,7 @@ struct Pose
     bool orthographic;
 };
 
-const Pose kPoses[] = {
+const CameraPose kCameraPoses[] = {
     {{0, 0, 0}, {0, 0, 0}, 60.0f, false},         {{0, 5.2f, -10.5f}, {20, 0, 0}, 60.0f, false},
     {{12, -3, 40}, {-35, 140, 10}, 35.0f, false}, {{-7, 30, 2}, {89, -60, 0}, 90.0f, false},
     {{3, 4, -5}, {10, 20, 30}, 60.0f, true},
@@ -38,7 +38,7 @@ class CameraTest : public ::testing::Test
     GameObject& go = GameObject::Create("Camera");
     Camera& camera = go.AddComponent<Camera>();
 
-    void Apply(const Pose& p)
+    void Apply(const CameraPose& p)
     {
         go.GetTransform().SetPosition(p.position);
         go.GetTransform().SetEulerAngles(p.euler);
@@ -60,7 +60,7 @@ TEST_F(CameraTest, ScreenIsTheHeadlessGamesVirtualScreen)
 TEST_F(CameraTest, WorldPointProjectedAndCastBackLandsOnItself)
 {
     const Vector3 offsets[] = {{0, 0, 8}, {2.5f, -1.0f, 12}, {-3, 4, 30}, {0.4f, 0.3f, 1.5f}};
-    for (const Pose& pose : kPoses)
+    for (const CameraPose& pose : kCameraPoses)
     {
         Apply(pose);
         const Transform& t = go.GetTransform();
@@ -72,29 +72,30 @@ TEST_F(CameraTest, WorldPointProjectedAndCastBackLandsOnItself)
             EXPECT_NEAR(screen.z, local.z, 1e-3f);
             const Ray ray = camera.ScreenPointToRay(screen);
             const float along = Vector3::Dot(world - ray.origin, ray.direction);
-            ExpectNear(ray.GetPoint(along), world, 2e-3f, "ray through the projected point");
-            ExpectNear(camera.ScreenToWorldPoint(screen), world, 2e-3f, "screen point back to world");
+            ExpectCameraNear(ray.GetPoint(along), world, 2e-3f, "ray through the projected point");
+            ExpectCameraNear(camera.ScreenToWorldPoint(screen), world, 2e-3f, "screen point back to world");
         }
     }
 }
 
 TEST_F(CameraTest, ScreenCentreRayIsTheCameraForward)
 {
-    for (const Pose& pose : kPoses)
+    for (const CameraPose& pose : kCameraPoses)
     {
         Apply(pose);
         const Ray ray = camera.ScreenPointToRay({Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0.0f});
-        ExpectNear(ray.direction, go.GetTransform().Forward(), 1e-5f, "centre ray direction");
+        ExpectCameraNear(ray.direction, go.GetTransform().Forward(), 1e-5f, "centre ray direction");
         // It starts on the near plane.
-        ExpectNear(ray.origin, go.GetTransform().Position() + go.GetTransform().Forward() * camera.NearClipPlane(),
-                   1e-4f, "centre ray origin");
+        ExpectCameraNear(ray.origin,
+                         go.GetTransform().Position() + go.GetTransform().Forward() * camera.NearClipPlane(), 1e-4f,
+                         "centre ray origin");
         EXPECT_NEAR(camera.WorldToViewportPoint(ray.GetPoint(20.0f)).x, 0.5f, 1e-5f);
     }
 }
 
 TEST_F(CameraTest, ScreenSpaceStartsBottomLeftAndGrowsRightAndUp)
 {
-    Apply(kPoses[0]);
+    Apply(kCameraPoses[0]);
     // Above and right of the view axis lands above and right of the centre.
     const Vector3 p = camera.WorldToScreenPoint({1.0f, 2.0f, 10.0f});
     EXPECT_GT(p.x, 540.0f);
@@ -102,17 +103,18 @@ TEST_F(CameraTest, ScreenSpaceStartsBottomLeftAndGrowsRightAndUp)
     // The viewport corners are the frustum's edges: (0, 0) is bottom-left.
     const Vector3 corner = camera.ViewportToWorldPoint({0.0f, 0.0f, 10.0f});
     const float tanHalf = std::tan(30.0f * Mathf::Deg2Rad);
-    ExpectNear(corner, {-10.0f * tanHalf * camera.Aspect(), -10.0f * tanHalf, 10.0f}, 1e-4f, "bottom-left corner");
-    ExpectNear(camera.ViewportToScreenPoint({1.0f, 1.0f, 3.0f}), {1080.0f, 1920.0f, 3.0f}, 1e-3f, "top-right");
+    ExpectCameraNear(corner, {-10.0f * tanHalf * camera.Aspect(), -10.0f * tanHalf, 10.0f}, 1e-4f,
+                     "bottom-left corner");
+    ExpectCameraNear(camera.ViewportToScreenPoint({1.0f, 1.0f, 3.0f}), {1080.0f, 1920.0f, 3.0f}, 1e-3f, "top-right");
 }
 
 TEST_F(CameraTest, ViewportRectPlacesTheScreenPoints)
 {
-    Apply(kPoses[1]);
+    Apply(kCameraPoses[1]);
     camera.SetViewportRect({0.5f, 0.0f, 0.5f, 0.5f});
     EXPECT_NEAR(camera.Aspect(), 540.0f / 960.0f, 1e-6f);
     const Ray centre = camera.ScreenPointToRay({810.0f, 480.0f, 0.0f});
-    ExpectNear(centre.direction, go.GetTransform().Forward(), 1e-5f, "centre of the lower-right quarter");
+    ExpectCameraNear(centre.direction, go.GetTransform().Forward(), 1e-5f, "centre of the lower-right quarter");
 }
 
 TEST(CameraMath, FieldOfViewConversions)

@@ -6,7 +6,7 @@
 #include <vector>
 
 using namespace Engine;
-using TweenTest = Engine::Testing::TweenTest;
+using TweenTest = Engine::TweenTesting::TweenTest;
 
 namespace
 {

@@ -11,7 +11,7 @@ namespace
 long g_allocations = 0;
 }
 
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !defined(SPIRE_SANITIZER_RUNTIME)
 
 void* operator new(std::size_t size)
 {
@@ -47,7 +47,7 @@ void operator delete[](void* p, std::size_t) noexcept
 #endif
 
 using namespace Engine;
-using TweenTest = Engine::Testing::TweenTest;
+using TweenTest = Engine::TweenTesting::TweenTest;
 
 namespace
 {

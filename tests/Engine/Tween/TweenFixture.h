@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace Engine::Testing
+namespace Engine::TweenTesting
 {
 
 /// Objects in the active scene, tweens advanced by hand with chosen deltas.
@@ -48,4 +48,4 @@ inline void ExpectSameRotation(Quaternion actual, Quaternion expected, float deg
         << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ")";
 }
 
-} // namespace Engine::Testing
+} // namespace Engine::TweenTesting

@@ -7,9 +7,9 @@
 #include <vector>
 
 using namespace Engine;
-using Engine::Testing::ExpectNear;
-using Engine::Testing::ExpectSameRotation;
-using TweenTest = Engine::Testing::TweenTest;
+using Engine::TweenTesting::ExpectNear;
+using Engine::TweenTesting::ExpectSameRotation;
+using TweenTest = Engine::TweenTesting::TweenTest;
 
 TEST_F(TweenTest, ReadsItsStartValueWhenItStartsAfterTheDelay)
 {

@@ -29,7 +29,7 @@ float Width(std::string_view text, float size = 40.0f)
     return TextGenerator::PreferredWidth(Font(), text, Unwrapped(size));
 }
 
-std::vector<std::string> Lines(std::string_view text, float width, float size = 40.0f)
+std::vector<std::string> WrappedLines(std::string_view text, float width, float size = 40.0f)
 {
     TextSettings s;
     s.fontSize = size;
@@ -95,13 +95,13 @@ TEST(TextGenerator, WrapsBetweenWordsAtTheRectWidth)
         {"one word a line", Width("gamma") + 0.5f, {"alpha", "beta", "gamma", "delta"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Lines(text, c.width), c.lines) << c.name;
+        EXPECT_EQ(WrappedLines(text, c.width), c.lines) << c.name;
 
     // Explicit breaks always break, and keep empty lines.
-    EXPECT_EQ(Lines("one\n\nthree", 1000.0f), (std::vector<std::string>{"one", "", "three"}));
+    EXPECT_EQ(WrappedLines("one\n\nthree", 1000.0f), (std::vector<std::string>{"one", "", "three"}));
     // A word alone wider than the rect breaks inside itself; nothing is lost.
     const float narrow = Width("extra") + 0.5f;
-    std::vector<std::string> parts = Lines("extraordinarily", narrow);
+    std::vector<std::string> parts = WrappedLines("extraordinarily", narrow);
     EXPECT_GT(parts.size(), 2u);
     std::string joined;
     for (const std::string& p : parts)

@@ -36,10 +36,10 @@ struct ShotLog
 };
 ShotLog g_shots;
 
-class RecordingShooter final : public Game::Shooters::Shooter
+class RangeRecordingShooter final : public Game::Shooters::Shooter
 {
   public:
-    RecordingShooter() : Shooter(Game::Shooters::ShooterInitializer{}) {}
+    RangeRecordingShooter() : Shooter(Game::Shooters::ShooterInitializer{}) {}
     void Shoot(const RaycastHit& hitInfo) override
     {
         ++g_shots.shots;
@@ -50,7 +50,7 @@ class RecordingShooter final : public Game::Shooters::Shooter
 std::unique_ptr<Game::Shooters::Shooter> MakeRecordingShooter(GunType gun)
 {
     g_shots.made.push_back(gun);
-    return std::make_unique<RecordingShooter>();
+    return std::make_unique<RangeRecordingShooter>();
 }
 
 class ShootingRange : public ::testing::Test

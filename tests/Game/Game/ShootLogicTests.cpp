@@ -29,10 +29,10 @@ namespace
 {
 
 /// Notes every hit it is asked to shoot at.
-class RecordingShooter final : public Game::Shooters::Shooter
+class ShotRecordingShooter final : public Game::Shooters::Shooter
 {
   public:
-    RecordingShooter() : Shooter(Game::Shooters::ShooterInitializer{}) {}
+    ShotRecordingShooter() : Shooter(Game::Shooters::ShooterInitializer{}) {}
     void Shoot(const RaycastHit& hitInfo) override
     {
         hits.push_back(hitInfo);
@@ -89,7 +89,7 @@ class ShootLogicTest : public ::testing::Test
     GameObject& cameraObject = GameObject::Create("Main Camera");
     Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
     ShootLogic logic{kWholeScreen, kRadius};
-    RecordingShooter shooter;
+    ShotRecordingShooter shooter;
 };
 
 } // namespace
@@ -370,13 +370,13 @@ class TapToShotTest : public ShootLogicTest, public ::testing::WithParamInterfac
     LateShot* late = nullptr;
 };
 
-std::string PathName(const ::testing::TestParamInfo<bool>& param)
+std::string ShotPathName(const ::testing::TestParamInfo<bool>& param)
 {
     return param.param ? "Touches" : "Mouse";
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, TapToShotTest, ::testing::Bool(), PathName);
+INSTANTIATE_TEST_SUITE_P(BothPaths, TapToShotTest, ::testing::Bool(), ShotPathName);
 
 TEST_F(ShootLogicTest, TwoTapsInOneFrameGiveOneShotAtTheLastTap)
 {

@@ -29,14 +29,14 @@ class TouchControllerTest : public ::testing::TestWithParam<bool>
     TouchRecorder* recorder = nullptr;
 };
 
-std::string PathName(const ::testing::TestParamInfo<bool>& info)
+std::string TouchPathName(const ::testing::TestParamInfo<bool>& info)
 {
     return info.param ? "Touches" : "Mouse";
 }
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothPaths, TouchControllerTest, ::testing::Bool(), PathName);
+INSTANTIATE_TEST_SUITE_P(BothPaths, TouchControllerTest, ::testing::Bool(), TouchPathName);
 
 TEST_P(TouchControllerTest, TapBeginsHoldsAndEndsAtItsPosition)
 {

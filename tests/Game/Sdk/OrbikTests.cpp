@@ -9,6 +9,7 @@
 #include "OrbikWrapper.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
+#include "Support/TestFiles.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -20,11 +21,6 @@ using ::Testing::TempDir;
 
 namespace
 {
-void Write(const std::filesystem::path& file, const std::string& text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
 
 class OrbikTest : public ::testing::Test
 {
@@ -33,7 +29,7 @@ class OrbikTest : public ::testing::Test
     {
         _oldRoot = Resources::Root();
         Resources::SetRoot(dir.Path() / "content");
-        Write(dir.Path() / "content/Configs/default_orbik_configs.json", R"({"a": 1, "b": "two"})");
+        Testing::WriteTextFile(dir.Path() / "content/Configs/default_orbik_configs.json", R"({"a": 1, "b": "two"})");
         Prefs::SetStore(nullptr);
         OrbikSettings settings;
         settings.startupSeconds = 0.5;
@@ -77,17 +73,17 @@ TEST_F(OrbikTest, RemoteFileOverlaysTheLocalDefaultsAndIsReadAgainOnRefresh)
 
     OrbikSettings settings = Orbik::Settings();
     settings.remoteConfigFile = dir.Path() / "remote.json";
-    Write(settings.remoteConfigFile, R"({"b": "three", "c": [1, 2]})");
+    Testing::WriteTextFile(settings.remoteConfigFile, R"({"b": "three", "c": [1, 2]})");
     Orbik::Configure(settings);
     EXPECT_EQ(Orbik::gameConfig(), nlohmann::json::parse(R"({"a": 1, "b": "three", "c": [1, 2]})"));
 
-    Write(settings.remoteConfigFile, R"({"a": 5})");
+    Testing::WriteTextFile(settings.remoteConfigFile, R"({"a": 5})");
     EXPECT_EQ(Orbik::gameConfig()["a"], 1) << "the record changes only when refreshed";
     Orbik::RefreshGameConfig();
     EXPECT_EQ(Orbik::gameConfig(), nlohmann::json::parse(R"({"a": 5, "b": "two"})"));
 
     LogCapture log;
-    Write(settings.remoteConfigFile, "{ not json");
+    Testing::WriteTextFile(settings.remoteConfigFile, "{ not json");
     Orbik::RefreshGameConfig();
     EXPECT_EQ(Orbik::gameConfig(), nlohmann::json::parse(R"({"a": 1, "b": "two"})"));
     EXPECT_TRUE(log.Contains("remote.json", LogLevel::Error));
@@ -169,7 +165,7 @@ TEST_F(OrbikTest, TrackCallsAreAppendedToTheAnalyticsLogAsTheyHappen)
 {
     OrbikSettings settings = Orbik::Settings();
     settings.analyticsFile = dir.Path() / "data/analytics.jsonl";
-    Write(settings.analyticsFile, "{\"call\":\"earlier run\"}\n");
+    Testing::WriteTextFile(settings.analyticsFile, "{\"call\":\"earlier run\"}\n");
     Orbik::Configure(settings);
 
     Orbik::trackLevelStarted(3);
@@ -217,8 +213,8 @@ TEST_F(OrbikTest, ConsentIsAskedOnlyWhenApplicableAndTheAnswerIsKept)
 TEST_F(OrbikTest, RegistrationComesFromEnvironmentThenFileAndIsNeverLogged)
 {
     setenv("SPIRE_ORBIK_ANDROID_APP_KEY", "env-android-key", 1);
-    Write(dir.Path() / "orbik.json",
-          R"({"androidAppKey": "file-key", "androidAppSecret": "s3cr3t-a", "iosAppKey": "ios-k",
+    Testing::WriteTextFile(dir.Path() / "orbik.json",
+                           R"({"androidAppKey": "file-key", "androidAppSecret": "s3cr3t-a", "iosAppKey": "ios-k",
               "iosAppSecret": "s3cr3t-i"})");
     OrbikRegistration r = OrbikRegistration::FromEnvironment(dir.Path() / "orbik.json");
     unsetenv("SPIRE_ORBIK_ANDROID_APP_KEY");
@@ -276,12 +272,12 @@ TEST_F(OrbikTest, EverySceneLoadSeesAChangedRemoteFile)
 {
     OrbikSettings settings = Orbik::Settings();
     settings.remoteConfigFile = dir.Path() / "remote.json";
-    Write(settings.remoteConfigFile, R"({"a": 2})");
+    Testing::WriteTextFile(settings.remoteConfigFile, R"({"a": 2})");
     Orbik::Configure(settings);
     ::Testing::HeadlessGame game;
     Engine::SceneManager::RegisterScene("Next", [](Engine::Scene&, const std::string&) {});
     EXPECT_EQ(Orbik::gameConfig()["a"], 2);
-    Write(settings.remoteConfigFile, R"({"a": 3})");
+    Testing::WriteTextFile(settings.remoteConfigFile, R"({"a": 3})");
     game.RunFrames(1);
     EXPECT_EQ(Orbik::gameConfig()["a"], 2);
     Engine::SceneManager::LoadScene("Next");
@@ -311,7 +307,7 @@ TEST_F(OrbikTest, SettingsFileValuesOfTheWrongKindAreLoggedWithFileAndKeyAndIgno
     };
     for (const Case& c : cases)
     {
-        Write(file, c.json);
+        Testing::WriteTextFile(file, c.json);
         LogCapture log;
         GameBootOptions boot;
         boot.dataDir = dir.Path();
@@ -328,7 +324,7 @@ TEST_F(OrbikTest, SettingsFileValuesOfTheWrongKindAreLoggedWithFileAndKeyAndIgno
     }
 
     // The good members of a file with a bad one still count.
-    Write(file, R"({"androidAppKey": "file-key", "iosAppKey": false})");
+    Testing::WriteTextFile(file, R"({"androidAppKey": "file-key", "iosAppKey": false})");
     const OrbikSettingsFile read = OrbikSettingsFile::Read(file);
     EXPECT_EQ(read.registration.androidAppKey, "file-key");
     EXPECT_TRUE(read.registration.iosAppKey.empty());
@@ -356,14 +352,14 @@ TEST_F(OrbikTest, ARemoteRecordNestedPastSixtyFourLevelsIsRefusedWholeBeforeItIs
     // the most a record may nest.
     for (int arrays : {300000, 64})
     {
-        Write(settings.remoteConfigFile, NestedRecord(arrays));
+        Testing::WriteTextFile(settings.remoteConfigFile, NestedRecord(arrays));
         LogCapture log;
         Orbik::Configure(settings);
         EXPECT_EQ(Orbik::gameConfig(), nlohmann::json::parse(R"({"a": 1, "b": "two"})")) << arrays;
         EXPECT_TRUE(log.Contains(settings.remoteConfigFile.string(), LogLevel::Error)) << arrays;
         EXPECT_TRUE(log.Contains("deeper than 64 levels", LogLevel::Error)) << arrays;
     }
-    Write(settings.remoteConfigFile, NestedRecord(63));
+    Testing::WriteTextFile(settings.remoteConfigFile, NestedRecord(63));
     Orbik::Configure(settings);
     EXPECT_EQ(Orbik::gameConfig()["b"], "three");
     EXPECT_EQ(Orbik::gameConfig()["deep"].dump(), std::string(63, '[') + std::string(63, ']'));

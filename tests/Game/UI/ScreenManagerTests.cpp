@@ -11,6 +11,7 @@
 #include "GlobalSettings.h"
 #include "Sdk/Orbik.h"
 #include "Support/HeadlessGame.h"
+#include "Support/TestFiles.h"
 #include "UI/BaseScreen.h"
 #include "UI/PopupScreen.h"
 #include "UI/ScreenManager.h"
@@ -69,12 +70,6 @@ SPIRE_COMPONENT_EXTENDS(ManagerTestPopup, PopupScreen, _type)
 namespace
 {
 
-void Write(const std::filesystem::path& file, const std::string& text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 std::string ScreenPrefab(const std::string& component, const std::string& type, const std::string& extra = "")
 {
     return R"({"components": [{"type": ")" + component + R"(", "_type": ")" + type + "\"" + extra + "}]}";
@@ -121,23 +116,25 @@ class ScreenManagerTest : public ::testing::Test
                 ScreenManager::RemoveTemplateRule(borrowed);
             }
         const auto& root = content.Path();
-        Write(root / "Animators/QuickClose.json", CloseController(0.2f));
-        Write(root / "Animators/SlowClose.json", CloseController(1.0f));
-        Write(root / "Prefabs/Screens/Bar.json", ScreenPrefab("ManagerTestScreen", "ContinueScreen"));
-        Write(root / "Prefabs/Screens/Game.json", ScreenPrefab("ManagerTestScreen", "LuckyChest"));
-        Write(root / "Prefabs/Screens/Menu.json",
-              ScreenPrefab("ManagerTestScreen", "BonusWinScreen", R"(, "_hideBanner": true)"));
-        Write(root / "Prefabs/Screens/Pause.json", ScreenPrefab("ManagerTestPopup", "GunsScreen"));
-        Write(root / "Prefabs/Screens/Settings.json", ScreenPrefab("ManagerTestPopup", "CharactersScreen"));
-        Write(root / "Prefabs/Screens/Animated.json", R"({"components": [{"type": "ManagerTestScreen",
+        Testing::WriteTextFile(root / "Animators/QuickClose.json", CloseController(0.2f));
+        Testing::WriteTextFile(root / "Animators/SlowClose.json", CloseController(1.0f));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Bar.json", ScreenPrefab("ManagerTestScreen", "ContinueScreen"));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Game.json", ScreenPrefab("ManagerTestScreen", "LuckyChest"));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Menu.json",
+                               ScreenPrefab("ManagerTestScreen", "BonusWinScreen", R"(, "_hideBanner": true)"));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Pause.json", ScreenPrefab("ManagerTestPopup", "GunsScreen"));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Settings.json",
+                               ScreenPrefab("ManagerTestPopup", "CharactersScreen"));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Animated.json", R"({"components": [{"type": "ManagerTestScreen",
               "_type": "PlaceDynamiteScreen",
               "_screenAnimators": [{"animator": "@Quick"}, {"animator": "@Slow"}]}],
             "children": [
               {"name": "Quick", "components": [{"type": "Animator", "controller": "asset:Animators/QuickClose"}]},
               {"name": "Slow", "components": [{"type": "Animator", "controller": "asset:Animators/SlowClose"}]}]})");
-        Write(root / "Prefabs/Screens/Tutorial.json", ScreenPrefab("ManagerTestScreen", "TutorialMessage"));
+        Testing::WriteTextFile(root / "Prefabs/Screens/Tutorial.json",
+                               ScreenPrefab("ManagerTestScreen", "TutorialMessage"));
 
-        Write(root / "Prefabs/Manager.json", R"({"components": [{"type": "ScreenManager",
+        Testing::WriteTextFile(root / "Prefabs/Manager.json", R"({"components": [{"type": "ScreenManager",
               "_screensParent": "@Normal", "_notHideScreensParent": "@NotHide"}],
             "children": [{"name": "Normal"}, {"name": "NotHide"}]})");
         Orbik::Configure(QuietSdk());

@@ -12,6 +12,7 @@
 #include "Game/LevelController.h"
 #include "GlobalSettings.h"
 #include "SceneLinks.h"
+#include "Utils/HierarchyUtils.h"
 #include "Var.h"
 
 namespace UI::Elements::BoosterTemplates
@@ -21,14 +22,7 @@ SPIRE_COMPONENT(NewGunBoosterTemplate, _gunSlot, _rotationDurationInSeconds, _gu
 
 namespace
 {
-constexpr int kUiLayer = 5;
-
-void SetLayerBelow(Engine::GameObject& object, int layer)
-{
-    object.SetLayer(layer);
-    for (int i = 0; i < object.ChildCount(); ++i)
-        SetLayerBelow(*object.ChildObject(i), layer);
-}
+constexpr int kBoosterUiLayer = 5;
 
 int OwnedWeaponCount()
 {
@@ -52,7 +46,7 @@ void NewGunBoosterTemplate::Start()
         model.GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
         // The catalogue's UI size for the gun; the slot's own turn in the panel shows it side-on.
         model.GetTransform().SetLocalScale(_skinInfo->Ui3dScale());
-        SetLayerBelow(model, kUiLayer);
+        HierarchyUtils::SetLayerRecursively(model, kBoosterUiLayer);
     }
     if (_rotationDurationInSeconds > 0.0f)
         _spin = Engine::Tweens::LocalRotate(*slot, {0.0f, 90.0f, 0.0f}, _rotationDurationInSeconds,

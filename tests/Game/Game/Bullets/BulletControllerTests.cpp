@@ -31,14 +31,14 @@ namespace
 {
 
 /// A character whose life the test decides; shooting it goes through the real KillableRagdoll.
-class TestCharacter final : public Ragdoll::KillableRagdoll
+class BulletTestCharacter final : public Ragdoll::KillableRagdoll
 {
   public:
     void SetAlive() { _isAlive = true; }
 };
 
 /// Stands in for the pool: hands out plain effect objects and records what comes back.
-class RecordingPool final : public Bullets::IBulletPool
+class BulletRecordingPool final : public Bullets::IBulletPool
 {
   public:
     struct Spawned
@@ -107,11 +107,11 @@ class BulletControllerTest : public ::testing::Test
         return go;
     }
 
-    static TestCharacter& Character(int layer, float z, bool alive = true)
+    static BulletTestCharacter& Character(int layer, float z, bool alive = true)
     {
         GameObject& root = GameObject::Create("Character");
         root.SetLayer(layer);
-        auto& character = root.AddComponent<TestCharacter>();
+        auto& character = root.AddComponent<BulletTestCharacter>();
         if (alive)
             character.SetAlive();
         // The collider sits on a child, as on a real body.
@@ -138,14 +138,14 @@ class BulletControllerTest : public ::testing::Test
     }
 
     Testing::HeadlessGame game;
-    RecordingPool pool;
+    BulletRecordingPool pool;
     std::vector<Touch> touches;
 };
 
 TEST_F(BulletControllerTest, PassesThroughTwoEnemiesInOneFrameAndFliesOn)
 {
-    TestCharacter& first = Character(Layers::Enemy, 3.0f);
-    TestCharacter& second = Character(Layers::Enemy, 6.0f);
+    BulletTestCharacter& first = Character(Layers::Enemy, 3.0f);
+    BulletTestCharacter& second = Character(Layers::Enemy, 6.0f);
     BulletController& bullet = Fire(600.0f); // 10 units per frame
 
     FirstStep(bullet);
@@ -163,9 +163,9 @@ TEST_F(BulletControllerTest, PassesThroughTwoEnemiesInOneFrameAndFliesOn)
 
 TEST_F(BulletControllerTest, WallStopsTheBulletWithOneEffectAndShieldsWhatStandsBehindIt)
 {
-    TestCharacter& before = Character(Layers::Enemy, 2.0f);
+    BulletTestCharacter& before = Character(Layers::Enemy, 2.0f);
     GameObject& wall = Block("Wall", Layers::Hard, 5.0f);
-    TestCharacter& behind = Character(Layers::Hostage, 7.0f);
+    BulletTestCharacter& behind = Character(Layers::Hostage, 7.0f);
     BulletController& bullet = Fire(600.0f);
     GameObject* body =
         bullet.GetTransform().Find("Body") ? &bullet.GetTransform().Find("Body")->GetGameObject() : nullptr;
@@ -233,7 +233,7 @@ TEST_F(BulletControllerTest, MissClearsOnlyWhenALivingCharacterDies)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TestCharacter& character = Character(c.layer, 3.0f, c.alive);
+        BulletTestCharacter& character = Character(c.layer, 3.0f, c.alive);
         GameObject& wall = Block("Wall", Layers::Hard, 6.0f);
         BulletController::SetCharacterHitsPaused(c.paused);
         BulletController& bullet = Fire(600.0f);

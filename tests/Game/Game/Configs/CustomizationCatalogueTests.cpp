@@ -33,7 +33,7 @@ class Catalogues : public ::testing::Test
         Parse<CharacterCustomizationConfig>(CatalogueTest::kCharacters);
 };
 
-int IdOf(const WeaponSkinInfo* entry)
+int SkinIdOf(const WeaponSkinInfo* entry)
 {
     return entry ? entry->Id() : -1;
 }
@@ -64,8 +64,8 @@ TEST_F(Catalogues, WeaponLookupFallsBackToTheDefaultAndGrantsItOnce)
         Var::SetWeaponSkinInfoId(c.selectedBefore);
         for (int id : c.ownedBefore)
             Var::SetOwnedWeapon(id);
-        EXPECT_EQ(IdOf(weapons->GetSkinInfo(c.query)), c.expected) << c.what;
-        EXPECT_EQ(IdOf(weapons->GetSkinInfo(c.query)), c.expected) << c.what << " (asked again)";
+        EXPECT_EQ(SkinIdOf(weapons->GetSkinInfo(c.query)), c.expected) << c.what;
+        EXPECT_EQ(SkinIdOf(weapons->GetSkinInfo(c.query)), c.expected) << c.what << " (asked again)";
         EXPECT_EQ(Var::WeaponSkinInfoId(), c.selectedAfter) << c.what;
         EXPECT_EQ(Ids(Var::GetOwnedWeapons()), c.ownedAfter) << c.what;
     }

@@ -40,7 +40,7 @@ namespace
 {
 
 /// A character whose life the test decides; the blast goes through the real KillableRagdoll.
-class TestCharacter final : public Ragdoll::KillableRagdoll
+class BlastTestCharacter final : public Ragdoll::KillableRagdoll
 {
   public:
     void SetAlive() { _isAlive = true; }
@@ -185,12 +185,12 @@ class ExplosionManagerTest : public ::testing::Test
     }
 
     /// A character on `layer` with its collider on a child bone centred at `center`.
-    static TestCharacter& Character(Vector3 center, int layer = Layers::Enemy, bool tagged = true)
+    static BlastTestCharacter& Character(Vector3 center, int layer = Layers::Enemy, bool tagged = true)
     {
         GameObject& root = GameObject::Create("Character");
         if (tagged)
             root.SetTag("KillableRagdoll");
-        auto& character = root.AddComponent<TestCharacter>();
+        auto& character = root.AddComponent<BlastTestCharacter>();
         character.SetAlive();
         GameObject& bone = GameObject::Create("Pelvis", &root.GetTransform());
         bone.SetLayer(layer);
@@ -264,7 +264,7 @@ TEST_F(ExplosionManagerTest, ACharacterIsThrownWithAnImpulseFallingOffWithTheSqu
         thrown.clear();
         const Vector3 blast{0, 1, 0};
         Explosive& barrel = Barrel(blast, 4.0f, force, 0.25f, true);
-        TestCharacter& character = Character(blast + Vector3{c.distance, 0, 0}, c.layer);
+        BlastTestCharacter& character = Character(blast + Vector3{c.distance, 0, 0}, c.layer);
         Manager().ExplodeExplosive(barrel);
         ASSERT_EQ(thrown.size(), 1u);
         EXPECT_EQ(thrown[0].ragdoll, &character);
@@ -281,11 +281,11 @@ TEST_F(ExplosionManagerTest, OnlyLivingCharactersTaggedAsRagdollsAreThrown)
 {
     Floor(0.0f, 6.0f);
     Explosive& barrel = Barrel({0, 1, 0}, 4.0f, 800.0f, 0.25f, true);
-    TestCharacter& untagged = Character({1, 1, 0}, Layers::Enemy, false);
-    TestCharacter& dead = Character({-1, 1, 0});
+    BlastTestCharacter& untagged = Character({1, 1, 0}, Layers::Enemy, false);
+    BlastTestCharacter& dead = Character({-1, 1, 0});
     dead.Shoot(10.0f, {}, {0, 0, 1}, nullptr, false);
     ASSERT_TRUE(dead.IsKilled());
-    TestCharacter& alive = Character({0, 1, 1.5f});
+    BlastTestCharacter& alive = Character({0, 1, 1.5f});
     Manager().ExplodeExplosive(barrel);
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_EQ(thrown[0].ragdoll, &alive);

@@ -7,6 +7,7 @@
 #include "Game/Explosive.h"
 #include "Game/Pool/PoolConfig.h"
 #include "Support/HeadlessGame.h"
+#include "Support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,20 +21,15 @@ using Engine::ContentError;
 namespace
 {
 
-void Write(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 /// A scratch content tree whose pool can spawn a barrel blast and floor fire only.
 class ExplosiveContentTest : public ::testing::Test
 {
   protected:
     ExplosiveContentTest()
     {
-        Write(_dir.Path() / "Prefabs/Effects/Blast.json", R"({"components": [{"type": "PoolItemTime"}]})");
-        Write(_dir.Path() / "Configs/PoolConfig.json", R"({"_poolItemInfos": [
+        Testing::WriteTextFile(_dir.Path() / "Prefabs/Effects/Blast.json",
+                               R"({"components": [{"type": "PoolItemTime"}]})");
+        Testing::WriteTextFile(_dir.Path() / "Configs/PoolConfig.json", R"({"_poolItemInfos": [
             {"_type": "BarrelExplosion", "_prefab": "asset:Prefabs/Effects/Blast"},
             {"_type": "FireOnFloor", "_prefab": "asset:Prefabs/Effects/Blast"}]})");
     }
@@ -41,8 +37,9 @@ class ExplosiveContentTest : public ::testing::Test
     /// A barrel prefab with these Explosive fields.
     void Barrel(const std::string& name, const std::string& fields)
     {
-        Write(_dir.Path() / ("Prefabs/" + name + ".json"),
-              R"({"layer": 16, "components": [{"type": "Explosive")" + (fields.empty() ? "" : ", " + fields) + "}]}");
+        Testing::WriteTextFile(_dir.Path() / ("Prefabs/" + name + ".json"),
+                               R"({"layer": 16, "components": [{"type": "Explosive")" +
+                                   (fields.empty() ? "" : ", " + fields) + "}]}");
     }
 
     std::vector<ContentError> Validate()
@@ -86,7 +83,8 @@ TEST_F(ExplosiveContentTest, BadBlastNumbersAndUnspawnableEffectsNameTheFileAndF
 TEST_F(ExplosiveContentTest, AnOverrideInAChunkIsCheckedLikeTheTemplate)
 {
     Barrel("Barrel", R"("_explosionRadius": 4.5, "_explosionPrefab": "BarrelExplosion")");
-    Write(_dir.Path() / "Chunks/Floor.json", R"({"children": [{"prefab": "Prefabs/Barrel", "name": "Barrel_1",
+    Testing::WriteTextFile(_dir.Path() / "Chunks/Floor.json",
+                           R"({"children": [{"prefab": "Prefabs/Barrel", "name": "Barrel_1",
         "overrides": {"": {"components": {"Explosive": {"_explosionForce": -5}}}}}]})");
     const std::vector<ContentError> errors = Validate();
     ASSERT_EQ(errors.size(), 1u);

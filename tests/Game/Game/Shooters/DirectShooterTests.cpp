@@ -39,7 +39,7 @@ namespace
 
 /// Stands in for the pool: real bullets for bullet kinds (unless told to have none), plain
 /// objects for effects; records every spawn in order.
-class RecordingPool final : public Bullets::IBulletPool
+class ShooterRecordingPool final : public Bullets::IBulletPool
 {
   public:
     struct Spawned
@@ -157,7 +157,7 @@ class DirectShooterTest : public ::testing::Test
     }
 
     Testing::HeadlessGame game;
-    RecordingPool pool;
+    ShooterRecordingPool pool;
     std::unique_ptr<DirectShooter> shooter;
     Recorded recorded;
 };
@@ -210,7 +210,7 @@ TEST_F(DirectShooterTest, AutomaticBurstSpacesBulletsInGameTimeWithEffectsForEac
     Step(30);
 
     std::vector<int> frames;
-    for (const RecordingPool::Spawned& s : pool.spawned)
+    for (const ShooterRecordingPool::Spawned& s : pool.spawned)
         if (Shooters::IsPlayerBullet(s.type))
             frames.push_back(s.frame - first);
     // 0.1 s at 60 frames a second: 6 frames apart.
@@ -239,7 +239,7 @@ TEST_F(DirectShooterTest, SlowMotionStretchesTheDelayAndTheBurst)
 
     // Half speed: the 0.1 s delay and the 0.1 s spacing each take 12 frames instead of 6.
     std::vector<int> frames;
-    for (const RecordingPool::Spawned& s : pool.spawned)
+    for (const ShooterRecordingPool::Spawned& s : pool.spawned)
         if (Shooters::IsPlayerBullet(s.type))
             frames.push_back(s.frame - tap);
     EXPECT_EQ(frames, (std::vector<int>{12, 24, 36}));
@@ -442,7 +442,7 @@ TEST_F(DirectShooterTest, FlashSitsOnTheMuzzleAndRecoilKicksTheCameraHolderAndRe
     gun.Shoot(At({0, 0, 20}));
 
     ASSERT_EQ(pool.Count(Pool::PoolItemType::PlayerPistolShootEffect), 1);
-    for (const RecordingPool::Spawned& s : pool.spawned)
+    for (const ShooterRecordingPool::Spawned& s : pool.spawned)
     {
         if (s.type == Pool::PoolItemType::PlayerPistolShootEffect)
         {

@@ -23,7 +23,7 @@ namespace
 using Game::Boosters::BoosterType;
 using UI::BuyBoosterScreen;
 
-int CountTracked(const std::string& name)
+int CountBoosterEvents(const std::string& name)
 {
     int n = 0;
     for (const auto& call : Orbik::TrackedCalls())
@@ -94,8 +94,8 @@ TEST_F(BuyBoosterScreenTest, TheShieldVideoFillsTheStockAndTheDeclineWaitsForIts
     screen->BoosterButton()->Button()->onClick.Invoke();
     game.RunSeconds(2.5);
     EXPECT_EQ(Var::ShieldBoosterCount(), 3);
-    EXPECT_EQ(CountTracked("item"), 1);
-    EXPECT_EQ(CountTracked("item_lose"), 0);
+    EXPECT_EQ(CountBoosterEvents("item"), 1);
+    EXPECT_EQ(CountBoosterEvents("item_lose"), 0);
     EXPECT_EQ(closed, 1);
 }
 
@@ -119,8 +119,8 @@ TEST_F(BuyBoosterScreenTest, DecliningOrAVideoClosedEarlyGrantsNothing)
     game.RunFrames(3);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Var::ShieldBoosterCount(), 0);
-    EXPECT_EQ(CountTracked("item_lose"), 1);
-    EXPECT_EQ(CountTracked("item"), 0);
+    EXPECT_EQ(CountBoosterEvents("item_lose"), 1);
+    EXPECT_EQ(CountBoosterEvents("item"), 0);
 }
 
 TEST(ShieldBoosterOffer, TheVideoTopsTheStockUpToTheMaximumAndNeverBelowNothing)

@@ -24,7 +24,7 @@ namespace
 constexpr auto kPlayerKilled = static_cast<Generic::GameOverReason>(0);
 constexpr auto kHostageDown = static_cast<Generic::GameOverReason>(1);
 
-int CountTracked(const std::string& name)
+int CountLoseEvents(const std::string& name)
 {
     int n = 0;
     for (const auto& call : Orbik::TrackedCalls())
@@ -194,7 +194,7 @@ TEST_F(LoseScreenTest, ReviveGrantsAShieldOnlyWhileThePlayerOwnsFewerThanTheMaxi
         game.RunSeconds(1.0);
         ASSERT_EQ(raised.size(), 1u);
         EXPECT_EQ(raised[0], withShield ? std::optional(BoosterType::Shield) : std::nullopt);
-        EXPECT_EQ(CountTracked("level_revive"), 1);
+        EXPECT_EQ(CountLoseEvents("level_revive"), 1);
         lose.Close();
         game.RunUntil([&] { return !Screens().IsScreenShown(UIScreens::GameOverScreen); }, 3.0);
         Orbik::Configure(Orbik::Settings()); // a fresh record of calls
@@ -216,7 +216,7 @@ TEST_F(LoseScreenTest, AReviveOrSkipVideoClosedEarlyRaisesNothingAndLeavesEveryB
     game.RunSeconds(1.0);
     EXPECT_EQ(Orbik::AdvertCalls().size(), 2u) << "both videos were shown";
     EXPECT_EQ(revived + skipped + restarted, 0);
-    EXPECT_EQ(CountTracked("level_revive"), 0);
+    EXPECT_EQ(CountLoseEvents("level_revive"), 0);
     EXPECT_TRUE(Screens().IsScreenShown(UIScreens::GameOverScreen));
     EXPECT_TRUE(lose.ReviveButton()->Button()->IsInteractable());
     EXPECT_TRUE(lose.SkipButton()->Button()->IsInteractable());
@@ -265,5 +265,5 @@ TEST_F(LoseScreenTest, ClosingBeforeTheButtonsCameInLeavesNoStepBehind)
     lose.Close(); // the restart layout and the skip button are still to come
     game.RunSeconds(1.5);
     EXPECT_FALSE(Screens().IsScreenShown(UIScreens::GameOverScreen));
-    EXPECT_EQ(CountTracked("slot_on_screen"), 0);
+    EXPECT_EQ(CountLoseEvents("slot_on_screen"), 0);
 }
