@@ -47,6 +47,42 @@ std::string Pref(const fs::path& db, const std::string& key)
 }
 } // namespace
 
+TEST(LevelFlow, AOneFloorLevelShotClearIsWonAndTheSavesMoveOn)
+{
+    Testing::TempDir dir;
+    // The shipped content with level 1 cut down to its first floor.
+    const fs::path content = dir.Path() / "Resources";
+    fs::copy(SPIRE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy_file(fs::path(SPIRE_FIXTURES_DIR) / "Level/Configs/Patterns/OneFloorTutorial.json",
+                  content / "Configs/Patterns/Tutorial_Shoot.json", fs::copy_options::overwrite_existing);
+    // Pixels from the bottom-left: PLAY, the tutorial's guard under its message, then the second
+    // guard where the circling camera shows him at frame 640.
+    Testing::WriteTextFile(dir.Path() / "taps.txt", "130 tap 270 250\n430 tap 390 362\n640 tap 370 345\n");
+    const fs::path data = dir.Path() / "data";
+    const fs::path summary = dir.Path() / "summary.json";
+    const Testing::SpireRun run =
+        Testing::RunSpire("--headless --scene GameplayScene --levels 1 --content " + Quote(content) + " --data-dir " +
+                          Quote(data) + " --script " + Quote(dir.Path() / "taps.txt") + " --summary " + Quote(summary));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json s = nlohmann::json::parse(std::ifstream(summary));
+    ASSERT_EQ(s["levelsEnded"].size(), 1u) << s.dump();
+    EXPECT_EQ(s["levelsEnded"][0]["result"], "won") << run.output;
+
+    const auto calls = Testing::ReadJsonLines(data / "analytics.jsonl");
+    const auto complete = LevelConfigs(calls, "complete");
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(complete[0]["chunks"], nlohmann::json::array({"Tutorial_Shoot_01"}));
+    EXPECT_TRUE(LevelConfigs(calls, "failed").empty());
+
+    const fs::path db = data / "prefs.sqlite";
+    EXPECT_EQ(Pref(db, "level"), "2");
+    // Level 1 is below the adaptive difficulty's start level, where a win resets both streaks.
+    EXPECT_EQ(Pref(db, "winStreak"), "0");
+    EXPECT_EQ(Pref(db, "loseStreak"), "0");
+    EXPECT_EQ(Pref(db, "StartFromChunk"), "") << "the checkpoint is deleted";
+    EXPECT_EQ(Pref(db, "IsRestarted"), "0");
+}
+
 TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain)
 {
     Testing::TempDir dir;
