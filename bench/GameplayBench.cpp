@@ -18,6 +18,8 @@
 #include "Var.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -38,7 +40,14 @@ struct Fight
         options.fixedDelta = 1.0 / 60.0;
         options.startScene = "GameplayScene";
         app = std::make_unique<Application>(options);
-        GameBoot::Configure({});
+        // No booster offer before the level, so PLAY starts the fight at once.
+        const std::filesystem::path remote =
+            std::filesystem::temp_directory_path() / "spire_gameplay_bench_remote.json";
+        std::ofstream(remote) << R"({"booster_sequence_start_level": 1000, "weaponbooster_start_level": 1000,
+                                    "shield_start_level": 1000})";
+        GameBootOptions boot;
+        boot.remoteConfigFile = remote;
+        GameBoot::Configure(boot);
         app->Boot();
         for (auto type : {Game::TutorialType::KillEnemy, Game::TutorialType::Explosion, Game::TutorialType::Hostage})
             Var::CompleteTutorial(type);
