@@ -20,6 +20,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <utility>
 
 using Game::Configs::OrbikGameConfig;
@@ -38,6 +39,8 @@ struct WrapperState
     /// None until Init has run.
     std::optional<OrbikGameConfig> localConfig;
     std::unique_ptr<RemoteConfigSource> source;
+    /// Key and value of every problem logged once.
+    std::set<std::pair<std::string, std::string>> reported;
 };
 
 WrapperState& Wrapper()
@@ -413,6 +416,27 @@ std::optional<std::vector<float>> RemoteConfigWrapper::StringToFloatArray(std::s
         throw Utils::FormatError("\"" + std::string(parsed.firstBad) + "\" in the list \"" + std::string(input) +
                                  "\" is not a number");
     return values;
+}
+
+void RemoteConfigWrapper::WarnUnknownWords(std::string_view key, std::string_view value,
+                                           std::initializer_list<std::string_view> known)
+{
+    const std::string words = Utils::WithoutBlanks(value);
+    std::vector<std::string> unknown;
+    for (std::string_view word : Split(words, ','))
+        if (std::find(known.begin(), known.end(), word) == known.end())
+            unknown.push_back("\"" + std::string(word) + "\"");
+    if (unknown.empty() || !FirstReport(key, value))
+        return;
+    std::string list;
+    for (const std::string& word : unknown)
+        list += (list.empty() ? "" : ", ") + word;
+    Engine::Log::Warning("Remote config {} = \"{}\": unknown word(s) {}; those places offer nothing", key, value, list);
+}
+
+bool RemoteConfigWrapper::FirstReport(std::string_view key, std::string_view value)
+{
+    return Wrapper().reported.emplace(std::string(key), std::string(value)).second;
 }
 
 void RemoteConfigWrapper::SetSource(std::unique_ptr<RemoteConfigSource> source)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,6 +133,15 @@ class RemoteConfigWrapper
     /// "0.1, 0.2" -> {0.1, 0.2}: blanks removed, split on ",", "." as the decimal point. Empty text
     /// gives none. Throws Utils::FormatError when a piece is not a finite number.
     static std::optional<std::vector<float>> StringToFloatArray(std::string_view input);
+
+    /// Logs a word of the comma list `value` of `key` that is not in `known` (blanks ignored; list
+    /// the empty word when an empty place means something). Once per key and value, however often
+    /// the value is read.
+    static void WarnUnknownWords(std::string_view key, std::string_view value,
+                                 std::initializer_list<std::string_view> known);
+    /// True the first time it is asked about this key and value (since Reset): for problems with a
+    /// value read every level, logged once.
+    static bool FirstReport(std::string_view key, std::string_view value);
 
     /// Installs the SDK's record (owned); null goes back to the local record.
     static void SetSource(std::unique_ptr<Game::Configs::RemoteConfigSource> source);

@@ -15,6 +15,21 @@
 namespace Game::Boosters
 {
 
+namespace
+{
+/// Whether weapon trials are on. A period below 1 (reported once per value) lends no
+/// weapon at all: not from the grid, the fixed mapping nor the booster sequence.
+bool WeaponTrialsOn()
+{
+    const int period = RemoteConfigWrapper::TryGunPeriod();
+    if (period > 0)
+        return true;
+    if (RemoteConfigWrapper::FirstReport("try_gun_period", std::to_string(period)))
+        Engine::Log::Warning("Remote config try_gun_period = {}: no weapon trial is offered", period);
+    return false;
+}
+} // namespace
+
 BoosterManager::BoosterManager()
 {
     LoadDescriptions();
@@ -60,7 +75,8 @@ int BoosterManager::GetBoosterUnlockLevel(BoosterType type)
 
 bool BoosterManager::IsWeaponTrialLevel(int level)
 {
-    if (level < GetBoosterUnlockLevel(BoosterType::Weapon) || GlobalSettings::BoosterWeaponId != -1)
+    if (level < GetBoosterUnlockLevel(BoosterType::Weapon) || GlobalSettings::BoosterWeaponId != -1 ||
+        !WeaponTrialsOn())
         return false;
     if (GlobalSettings::IsWeaponBoosterLevel(level))
         return true;
@@ -68,8 +84,7 @@ bool BoosterManager::IsWeaponTrialLevel(int level)
         return false;
     const int minLevel = RemoteConfigWrapper::TryGunMinLevel();
     const int period = RemoteConfigWrapper::TryGunPeriod();
-    // A period below 1 is no grid at all (and no division by 0).
-    const bool onGrid = period > 0 && level >= minLevel && (level - minLevel) % period == 0;
+    const bool onGrid = level >= minLevel && (level - minLevel) % period == 0;
     if (!onGrid && level != GlobalSettings::GunBoosterLevelDelayed)
         return false;
     if (GlobalSettings::PlayerBoughtGunLastLevel == level - 1)
@@ -90,6 +105,7 @@ const BoosterDescription* BoosterManager::CurrentBoosterOffer() const
         return GetDescription(BoosterType::Shield);
 
     std::string sequence = RemoteConfigWrapper::BoosterSequence();
+    RemoteConfigWrapper::WarnUnknownWords("booster_sequence", sequence, {"shield", "weapon", ""});
     sequence.erase(std::remove(sequence.begin(), sequence.end(), ' '), sequence.end());
     if (sequence.empty())
         return nullptr;
@@ -108,7 +124,7 @@ const BoosterDescription* BoosterManager::CurrentBoosterOffer() const
     const int progress = std::max(Var::BoosterProgress(), 0);
     const std::string_view word = places[static_cast<size_t>(progress) % places.size()];
     if (word == "weapon")
-        return level >= GetBoosterUnlockLevel(BoosterType::Weapon) &&
+        return level >= GetBoosterUnlockLevel(BoosterType::Weapon) && WeaponTrialsOn() &&
                        GlobalSettings::GetBoosterWeaponSkinInfoByLevel(level) != nullptr
                    ? GetDescription(BoosterType::Weapon)
                    : nullptr;

@@ -69,6 +69,8 @@ struct ParsedTable
     std::string text;
     bool parsed = false;
     bool ok = false;
+    /// Whether "nothing to choose from" was logged for this text.
+    bool emptyReported = false;
     std::vector<ChestReward> sets;
 };
 
@@ -79,6 +81,7 @@ const ParsedTable& Parse(ParsedTable& cache, const std::string& text, const char
         return cache;
     cache.text = text;
     cache.parsed = true;
+    cache.emptyReported = false;
     cache.sets.clear();
     try
     {
@@ -141,12 +144,24 @@ const std::vector<ChestReward>& ChestRewardLogic::Rewards()
     const ParsedTable& fromRemote = Parse(remote, RemoteConfigWrapper::WinscreenChestsRewards(), "remote");
     if (fromRemote.ok && AnyAvailable(fromRemote.sets))
         return fromRemote.sets;
+    if (fromRemote.ok && !remote.emptyReported)
+    {
+        // An empty table, or one whose every prize is owned already: the local sets stand in.
+        remote.emptyReported = true;
+        Engine::Log::Warning("{} (remote): none of its {} reward set(s) can be chosen; using the local default table",
+                             kRewardsKey, fromRemote.sets.size());
+    }
     const std::string& localValue = RemoteConfigWrapper::LocalConfig().winscreen_chests_rewards;
     const ParsedTable& fromLocal =
         Parse(local, RemoteConfigWrapper::GetConfigWithOtherFile(localValue, localValue), "local default");
     if (fromLocal.ok && (AnyAvailable(fromLocal.sets) || !fromRemote.ok))
         return fromLocal.sets;
     return fromRemote.sets;
+}
+
+bool ChestRewardLogic::AnySetAvailable()
+{
+    return AnyAvailable(Rewards());
 }
 
 bool ChestRewardLogic::IsAvailable(const BestRewardConfig& best)

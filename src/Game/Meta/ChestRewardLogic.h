@@ -48,6 +48,8 @@ class ChestRewardLogic
     static bool IsAvailable(const BestRewardConfig& best);
     /// The parsed table in use (remote, else local default), cleaned of values it cannot use.
     static const std::vector<ChestReward>& Rewards();
+    /// Whether an offer would have a set to hand out (an item set may run out as items are won).
+    static bool AnySetAvailable();
 
   private:
     void GiveBestReward();

@@ -7,6 +7,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "Game/Meta/ChestRewardLogic.h"
 #include "Game/Meta/MoneyAgent.h"
 #include "Game/Meta/RewardResolver.h"
 #include "RemoteConfigWrapper.h"
@@ -123,7 +124,9 @@ WinScreen::ScreenType WinScreen::GetCurrentScreenType()
     rules.gunShopStartLevel = RemoteConfigWrapper::GunShopStartLevel();
     rules.moneyX3StartLevel = RemoteConfigWrapper::MoneyX3StartLevel();
     rules.chestsStartLevel = RemoteConfigWrapper::ChestsStartLevel();
-    return ScreenTypeFor(RemoteConfigWrapper::WinscreenSequence(), Var::CurrentLevel() - 1, rules);
+    const std::string sequence = RemoteConfigWrapper::WinscreenSequence();
+    RemoteConfigWrapper::WarnUnknownWords("winscreen_sequence", sequence, {"x3", "chests", "gunshop", ""});
+    return ScreenTypeFor(sequence, Var::CurrentLevel() - 1, rules);
 }
 
 int WinScreen::MoneyFor(int enemies, int hostages)
@@ -230,8 +233,18 @@ void WinScreen::ShowPlateAndFollowUp()
     }
     switch (type)
     {
-        case ScreenType::GunShop:
         case ScreenType::Chests:
+            // Chests with nothing to hold would ask for adverts that pay nothing.
+            if (!Game::Meta::ChestRewardLogic::AnySetAvailable())
+            {
+                Engine::Log::Warning("winscreen_chests_rewards: no reward set can be chosen, locally or remotely; "
+                                     "showing the continue button instead of the chests");
+                break;
+            }
+            if (StartElement(type))
+                return;
+            break;
+        case ScreenType::GunShop:
             if (StartElement(type))
                 return;
             break;

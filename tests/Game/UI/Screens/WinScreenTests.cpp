@@ -2,6 +2,7 @@
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -355,4 +356,32 @@ TEST_F(WinScreenTest, TheShippedChestRowAndWeaponShopOpenFromTheirLevels)
         screen->Close();
         game.RunFrames(30);
     }
+}
+
+TEST_F(WinScreenTest, WithNoChestRewardSetToChooseTheChestLevelShowsTheContinueButton)
+{
+    WinScreen::RegisterShippedElements();
+    remote->winscreen_sequence = "chests";
+    // Both tables offer only the one weapon, owned already. The shipped local table always has a
+    // coin set, so the test stands in a local record without one.
+    const char* table = R"({"config": [{"best_reward": {"type": "gun", "value": 3}, "chests": [10], "p": 1}]})";
+    remote->winscreen_chests_rewards = table;
+    const_cast<Game::Configs::OrbikGameConfig&>(RemoteConfigWrapper::LocalConfig()).winscreen_chests_rewards = table;
+    Var::SetOwnedWeapon(3);
+    Engine::LogCapture log;
+    WinScreen* screen = Open(4, 1, 0);
+    ASSERT_NE(screen, nullptr);
+    game.RunSeconds(2.0);
+    EXPECT_FALSE(screen->IsElementRunning(Type::Chests)) << "no adverts for empty chests";
+    EXPECT_TRUE(screen->IsContinueShown());
+    EXPECT_TRUE(log.Contains("winscreen_chests_rewards", Engine::LogLevel::Warning));
+
+    // Once a set can be chosen again, the chests are back.
+    remote->winscreen_chests_rewards = R"({"config": [{"best_reward": {"type": "gun", "value": 4}, "p": 1}]})";
+    screen->Close();
+    game.RunFrames(30);
+    screen = Open(4, 1, 0);
+    ASSERT_NE(screen, nullptr);
+    game.RunSeconds(2.0);
+    EXPECT_TRUE(screen->IsElementRunning(Type::Chests));
 }
