@@ -281,6 +281,9 @@ struct Round
     std::vector<double> step;
     int64_t rayHits = 0;
     int64_t overlapResults = 0;
+    /// Widest any joint stood open after a measured tick, and after the last one (metres).
+    double worstJointGap = 0;
+    double endJointGap = 0;
     double endMeanY = 0;
     int endBelowFloor = 0;
     double endMaxSpeed = 0;
@@ -341,6 +344,7 @@ class RawFloor
                 btRigidBody& b = *made[static_cast<size_t>(jd.b)];
                 const btTransform fa = a.getWorldTransform().inverse() * jw;
                 const btTransform fb = b.getWorldTransform().inverse() * jw;
+                anchors.push_back({&a, &b, fa.getOrigin(), fb.getOrigin()});
                 if (jd.cone)
                 {
                     auto c = std::make_unique<btConeTwistConstraint>(a, b, fa, fb);
@@ -397,6 +401,8 @@ class RawFloor
                 round.tick.push_back(UsSince(t0, t1));
                 round.query.push_back(UsSince(q0, q1));
                 round.step.push_back(UsSince(q1, s1));
+                round.endJointGap = JointGap();
+                round.worstJointGap = std::max(round.worstJointGap, round.endJointGap);
             }
         }
         for (const btRigidBody* b : dynamic)
@@ -489,7 +495,25 @@ class RawFloor
         }
     }
 
+    double JointGap() const
+    {
+        double worst = 0;
+        for (const Anchor& j : anchors)
+            worst =
+                std::max(worst, double((j.a->getWorldTransform() * j.inA).distance(j.b->getWorldTransform() * j.inB)));
+        return worst;
+    }
+
+    struct Anchor
+    {
+        const btRigidBody* a;
+        const btRigidBody* b;
+        btVector3 inA;
+        btVector3 inB;
+    };
+
     const Layout& l;
+    std::vector<Anchor> anchors;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -595,6 +619,8 @@ class EngineFloor
                 round.tick.push_back(UsSince(t0, t1));
                 round.query.push_back(UsSince(q0, q1));
                 round.step.push_back(UsSince(q1, s1));
+                round.endJointGap = JointGap();
+                round.worstJointGap = std::max(round.worstJointGap, round.endJointGap);
             }
         }
         for (const Rigidbody* b : dynamic)
@@ -623,7 +649,7 @@ class EngineFloor
     }
 
     /// The peer's joint, on the first body and tied to the second, its frame in the first body's.
-    void AddJoint(const JointDef& jd, Rigidbody& a, Rigidbody& b) const
+    void AddJoint(const JointDef& jd, Rigidbody& a, Rigidbody& b)
     {
         const btTransform frame = l.partLocal[static_cast<size_t>(jd.a)].inverse() * btTransform(jd.basis, jd.anchor);
         const btMatrix3x3& axes = frame.getBasis();
@@ -640,6 +666,7 @@ class EngineFloor
             joint.SetSwingLimits(swing, swing);
             joint.SetTwistLimits(-twist, twist);
             joint.SetAnchor(ToEngine(frame.getOrigin()));
+            joints.push_back(&joint);
         }
         else
         {
@@ -649,6 +676,7 @@ class EngineFloor
             joint.SetUseLimits(true);
             joint.SetLimits(static_cast<float>(jd.p0) * Mathf::Rad2Deg, static_cast<float>(jd.p1) * Mathf::Rad2Deg);
             joint.SetAnchor(ToEngine(frame.getOrigin()));
+            joints.push_back(&joint);
         }
     }
 
@@ -687,8 +715,22 @@ class EngineFloor
         }
     }
 
+    double JointGap() const
+    {
+        double worst = 0;
+        for (const Joint* j : joints)
+        {
+            const Transform& other = j->ConnectedBody()->GetTransform();
+            const Vector3 a = j->GetTransform().TransformPoint(j->Anchor());
+            const Vector3 b = other.Position() + other.Rotation() * j->ConnectedAnchor();
+            worst = std::max(worst, double(Vector3::Distance(a, b)));
+        }
+        return worst;
+    }
+
     const Layout& l;
     std::unique_ptr<Application> app;
+    std::vector<const Joint*> joints;
     float drag = 0.0f;
     std::vector<Rigidbody*> dynamic;
     std::vector<std::vector<Rigidbody*>> ragdolls;
@@ -753,6 +795,12 @@ void BM_PeerFloorPhysics(benchmark::State& state)
     state.counters["raw_overlaps"] = static_cast<double>(lastRaw.overlapResults);
     state.counters["engine_end_mean_y"] = lastEngine.endMeanY;
     state.counters["raw_end_mean_y"] = lastRaw.endMeanY;
+    state.counters["engine_worst_joint_gap"] = lastEngine.worstJointGap;
+    state.counters["raw_worst_joint_gap"] = lastRaw.worstJointGap;
+    state.counters["engine_end_joint_gap"] = lastEngine.endJointGap;
+    state.counters["raw_end_joint_gap"] = lastRaw.endJointGap;
+    state.counters["engine_end_max_speed"] = lastEngine.endMaxSpeed;
+    state.counters["raw_end_max_speed"] = lastRaw.endMaxSpeed;
     state.counters["engine_below_floor"] = lastEngine.endBelowFloor;
     state.counters["raw_below_floor"] = lastRaw.endBelowFloor;
 }
