@@ -1,7 +1,9 @@
 // Physics on a scene the size of a tower floor (about 300 static colliders and 20 ragdolls):
 // closest ray, 5-hit ray, 500-entry sphere overlap and a fixed step with 20 falling ragdolls.
 // Each runs through the engine and, in the same process, against Bullet called directly on an
-// equal scene, so the wrapper's cost reads as a ratio of the two.
+// equal scene doing the same work (statics kept out of pairs with each other, queries walking the
+// broadphase with the same exact shape tests), so the ratio of the two is the wrapper's cost.
+// Bullet's own queries (GJK-based rayTest and contactTest) are timed beside them for reference.
 #include "AllocationCounter.h"
 #include "BulletTwin.h"
 #include "Engine/Content/Prefab.h"
@@ -10,6 +12,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/BackendBulletShapes.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/CharacterJoint.h"
@@ -127,7 +130,10 @@ struct RawWorld
         const Transform& t = collider.GetTransform();
         object->setWorldTransform(btTransform(Bt(t.Rotation()), Bt(t.TransformPoint(collider.Center()))));
         object->setFriction(0.8f);
-        world.addCollisionObject(object.get(), 1, -1);
+        // A static object, as the engine's: it never pairs with another static.
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         statics.push_back(std::move(object));
     }
 
@@ -151,7 +157,7 @@ struct RawWorld
             body->setInterpolationWorldTransform(pose);
             body->setFriction(0.8f);
             body->setSleepingThresholds(0.2f, 0.25f);
-            world.addRigidBody(body.get(), 1, -1);
+            world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
             startPoses.push_back(pose);
             made.push_back(body.get());
             coms.push_back(com);
@@ -293,7 +299,72 @@ void BM_Raycast_Engine(benchmark::State& state)
     Report(state, ops, Bench::AllocationCounter::Stop(), hits);
 }
 
+/// The engine's ray walk without the engine: every object whose box the ray crosses is tested
+/// exactly; `Found` keeps what the query keeps, `Reach` bounds the next test.
+template <class Keep> struct RayWalk final : btBroadphaseRayCallback
+{
+    btVector3 origin;
+    btVector3 direction;
+    float length;
+    Keep keep;
+
+    RayWalk(const Ray& ray, float rayLength) : origin(Bt(ray.origin)), direction(Bt(ray.direction)), length(rayLength)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        float distance = 0.0f;
+        btVector3 normal;
+        if (PhysicsDetail::RayHits(object->getWorldTransform(), *object->getCollisionShape(), origin, direction,
+                                   keep.Reach(length), distance, normal))
+            keep.Found(object, distance, normal);
+        return true;
+    }
+
+    void Run(btBroadphaseInterface& broadphase) { broadphase.rayTest(origin, origin + direction * length, *this); }
+};
+
+struct KeepClosest
+{
+    const btCollisionObject* object = nullptr;
+    float distance = 0.0f;
+    btVector3 normal{0.0f, 0.0f, 0.0f};
+
+    float Reach(float length) const { return object ? distance : length; }
+    void Found(const btCollisionObject* o, float d, const btVector3& n)
+    {
+        object = o;
+        distance = d;
+        normal = n;
+    }
+};
+
 void BM_Raycast_Bullet(benchmark::State& state)
+{
+    Scenes& s = Get();
+    int64_t ops = 0;
+    int64_t hits = 0;
+    Bench::AllocationCounter::Start();
+    for (auto _ : state)
+    {
+        RayWalk<KeepClosest> walk(s.viewRays[static_cast<size_t>(ops) % s.viewRays.size()], kRayLength);
+        walk.Run(s.raw->broadphase);
+        hits += walk.keep.object ? 1 : 0;
+        benchmark::DoNotOptimize(walk.keep.normal);
+        ++ops;
+    }
+    Report(state, ops, Bench::AllocationCounter::Stop(), hits);
+}
+
+void BM_Raycast_BulletWorldRayTest(benchmark::State& state)
 {
     Scenes& s = Get();
     int64_t ops = 0;
@@ -315,7 +386,38 @@ void BM_Raycast_Bullet(benchmark::State& state)
 
 // --- Up to five hits along a bullet's path -------------------------------------------------
 
-// The nearest five, nearest first, like the engine's: once full, the farthest kept hit bounds the ray.
+/// The nearest five, nearest first, like the engine's: once full, only a nearer hit gets in.
+struct KeepFive
+{
+    std::array<const btCollisionObject*, 5> objects{};
+    std::array<float, 5> distances{};
+    std::array<btVector3, 5> normals{};
+    size_t count = 0;
+
+    float Reach(float length) const { return count == 5 ? distances[4] : length; }
+    void Found(const btCollisionObject* o, float d, const btVector3& n)
+    {
+        if (count == 5)
+        {
+            if (!(d < distances[4]))
+                return;
+            --count;
+        }
+        size_t at = count;
+        for (; at > 0 && distances[at - 1] > d; --at)
+        {
+            objects[at] = objects[at - 1];
+            distances[at] = distances[at - 1];
+            normals[at] = normals[at - 1];
+        }
+        objects[at] = o;
+        distances[at] = d;
+        normals[at] = n;
+        ++count;
+    }
+};
+
+/// The same nearest five through Bullet's own ray test: once full, the farthest kept hit bounds the ray.
 struct FiveHits final : btCollisionWorld::RayResultCallback
 {
     std::array<const btCollisionObject*, 5> objects{};
@@ -363,6 +465,23 @@ void BM_RaycastFiveHits_Engine(benchmark::State& state)
 }
 
 void BM_RaycastFiveHits_Bullet(benchmark::State& state)
+{
+    Scenes& s = Get();
+    int64_t ops = 0;
+    int64_t found = 0;
+    Bench::AllocationCounter::Start();
+    for (auto _ : state)
+    {
+        RayWalk<KeepFive> walk(s.bulletRays[static_cast<size_t>(ops) % s.bulletRays.size()], 30.0f);
+        walk.Run(s.raw->broadphase);
+        found += static_cast<int64_t>(walk.keep.count);
+        benchmark::DoNotOptimize(walk.keep.objects);
+        ++ops;
+    }
+    Report(state, ops, Bench::AllocationCounter::Stop(), found);
+}
+
+void BM_RaycastFiveHits_BulletWorldRayTest(benchmark::State& state)
 {
     Scenes& s = Get();
     int64_t ops = 0;
@@ -443,7 +562,8 @@ void BM_OverlapSphere500_BulletContactTest(benchmark::State& state)
     Report(state, ops, Bench::AllocationCounter::Stop(), found);
 }
 
-/// The broadphase box query plus an exact sphere test per candidate, written against Bullet.
+/// The engine's overlap without the engine: the broadphase box query plus the same exact sphere test
+/// per candidate.
 struct SphereCandidates final : btBroadphaseAabbCallback
 {
     btVector3 center;
@@ -456,31 +576,13 @@ struct SphereCandidates final : btBroadphaseAabbCallback
         if (count >= 500)
             return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const btVector3 local = object->getWorldTransform().invXform(center);
-        const btCollisionShape* shape = object->getCollisionShape();
-        btVector3 closest(0, 0, 0);
-        float reach = radius;
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-        {
-            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            closest = btVector3(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
-                                std::clamp(local.z(), -h.z(), h.z()));
-        }
-        else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-            reach += static_cast<const btSphereShape*>(shape)->getRadius();
-        else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
-        {
-            const auto* c = static_cast<const btCapsuleShape*>(shape);
-            closest[c->getUpAxis()] = std::clamp(local[c->getUpAxis()], -c->getHalfHeight(), c->getHalfHeight());
-            reach += c->getRadius();
-        }
-        if ((local - closest).length2() <= reach * reach)
+        if (PhysicsDetail::SphereTouches(object->getWorldTransform(), *object->getCollisionShape(), center, radius))
             (*out)[static_cast<size_t>(count++)] = object;
         return true;
     }
 };
 
-void BM_OverlapSphere500_BulletBroadphase(benchmark::State& state)
+void BM_OverlapSphere500_Bullet(benchmark::State& state)
 {
     Scenes& s = Get();
     static std::array<const btCollisionObject*, 500> buffer{};
@@ -557,11 +659,13 @@ void BM_StepFallingRagdolls_Bullet(benchmark::State& state)
 
 BENCHMARK(BM_Raycast_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Bullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_BulletWorldRayTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastFiveHits_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastFiveHits_Bullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastFiveHits_BulletWorldRayTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere500_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere500_Bullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere500_BulletContactTest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OverlapSphere500_BulletBroadphase)->Unit(benchmark::kMicrosecond);
 // Whole drops of 100 steps, so both see the same mix of falling, landing and settling.
 BENCHMARK(BM_StepFallingRagdolls_Engine)->Iterations(kStepsPerDrop * 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepFallingRagdolls_Bullet)->Iterations(kStepsPerDrop * 10)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/BackendBulletShapes.h"
 #include "Engine/Physics/BackendBulletWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -178,6 +179,8 @@ bool RayCapsule(const btVector3& o, const btVector3& d, int axis, float halfHeig
     return true;
 }
 
+} // namespace
+
 /// Exact ray test against one primitive placed at `pose`: where the ray, starting outside, meets
 /// the surface along the unit direction, if within maxDistance.
 bool RayHits(const btTransform& pose, const btCollisionShape& shape, const btVector3& origin,
@@ -214,6 +217,39 @@ bool RayHits(const btTransform& pose, const btCollisionShape& shape, const btVec
     normal = pose.getBasis() * n;
     return true;
 }
+
+/// Exact sphere test against one primitive placed at `pose`.
+bool SphereTouches(const btTransform& pose, const btCollisionShape& shape, const btVector3& center, float radius)
+{
+    const btVector3 local = pose.invXform(center);
+    switch (shape.getShapeType())
+    {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            const btVector3 closest(std::clamp(local.x(), -half.x(), half.x()),
+                                    std::clamp(local.y(), -half.y(), half.y()),
+                                    std::clamp(local.z(), -half.z(), half.z()));
+            return (local - closest).length2() <= radius * radius;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float reach = static_cast<const btSphereShape&>(shape).getRadius() + radius;
+            return local.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            btVector3 closest(0.0f, 0.0f, 0.0f);
+            closest[axis] = std::clamp(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            const float reach = capsule.getRadius() + radius;
+            return (local - closest).length2() <= reach * reach;
+        }
+        default:
+            return false;
+    }
+}
+
+namespace
+{
 
 /// Walks the broadphase along a ray and tests exactly every collider whose box it crosses.
 class RayWalk : public btBroadphaseRayCallback
@@ -314,36 +350,6 @@ class NearestRays final : public RayWalk
   private:
     bool Full() const { return count == results.size(); }
 };
-
-/// Exact sphere test against one primitive placed at `pose`.
-bool SphereTouches(const btTransform& pose, const btCollisionShape& shape, const btVector3& center, float radius)
-{
-    const btVector3 local = pose.invXform(center);
-    switch (shape.getShapeType())
-    {
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            const btVector3 closest(std::clamp(local.x(), -half.x(), half.x()),
-                                    std::clamp(local.y(), -half.y(), half.y()),
-                                    std::clamp(local.z(), -half.z(), half.z()));
-            return (local - closest).length2() <= radius * radius;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const float reach = static_cast<const btSphereShape&>(shape).getRadius() + radius;
-            return local.length2() <= reach * reach;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            const int axis = capsule.getUpAxis();
-            btVector3 closest(0.0f, 0.0f, 0.0f);
-            closest[axis] = std::clamp(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
-            const float reach = capsule.getRadius() + radius;
-            return (local - closest).length2() <= reach * reach;
-        }
-        default:
-            return false;
-    }
-}
 
 class SphereOverlap final : public btBroadphaseAabbCallback
 {

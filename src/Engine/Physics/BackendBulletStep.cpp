@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
-// The fixed step: moved transforms pushed in, the simulation advanced in substeps, poses written
-// back and contacts reported.
+// The fixed step: moved transforms pushed in, the simulation advanced, opened joints closed, poses
+// written back and contacts reported.
 
 namespace Engine::PhysicsDetail
 {
 namespace
 {
-constexpr float kSubstepTravel = 0.1f;
-constexpr float kSubstepTurn = 0.5f;
-constexpr int kMaxSubsteps = 8;
+/// How far a joint may open before its ends are moved back together after the step.
+constexpr float kJointSlack = 0.02f;
+constexpr int kJointPasses = 2;
 } // namespace
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep)
@@ -91,10 +91,8 @@ void BulletWorld::ScanPoses()
 
 // --- Stepping -----------------------------------------------------------------------------
 
-int BulletWorld::PreStep(float dt)
+void BulletWorld::PreStep(float dt)
 {
-    float fastest = 0.0f;
-    float spinning = 0.0f;
     for (BodyState* b : dynamicOrder)
     {
         btRigidBody& body = *b->body;
@@ -117,25 +115,46 @@ int BulletWorld::PreStep(float dt)
         body.setLinearVelocity(v);
         body.setAngularVelocity(w);
         b->preStepVelocity = v;
-        b->pendingForce = body.getTotalForce();
-        b->pendingTorque = body.getTotalTorque();
     }
-    // A jointed body hit hard moves far from its neighbour in one step, and the joint's linear
-    // model comes apart: split such steps until no joint's ends drift by more than a few
-    // centimetres (or turn much) per substep. Bodies moving together never need it.
-    for (const auto& j : joints)
-    {
-        if (!j->constraint || !(j->a->activeBeforeStep || (j->b && j->b->activeBeforeStep)))
-            continue;
-        const btRigidBody& a = *j->a->body;
-        const btVector3 vb = j->b ? j->b->body->getLinearVelocity() : btVector3(0.0f, 0.0f, 0.0f);
-        const btVector3 wb = j->b ? j->b->body->getAngularVelocity() : btVector3(0.0f, 0.0f, 0.0f);
-        fastest = std::max(fastest, (a.getLinearVelocity() - vb).length2());
-        spinning = std::max(spinning, (a.getAngularVelocity() - wb).length2());
-    }
-    const float travel = std::sqrt(fastest) * dt / kSubstepTravel;
-    const float turn = std::sqrt(spinning) * dt / kSubstepTurn;
-    return std::clamp(static_cast<int>(std::ceil(std::max(travel, turn))), 1, kMaxSubsteps);
+}
+
+void BulletWorld::CloseJoints()
+{
+    // The solver holds joints with a linear model: a body hit hard turns along an arc its joint
+    // only follows along the tangent, and the joint opens by the difference. Rather than splitting
+    // the whole world's step, the opening beyond a small slack (left to the solver) is closed here
+    // by moving the two ends together, the lighter further. A body in several joints is pulled by
+    // each in turn, so a second pass settles what the first disturbed.
+    for (int pass = 0; pass < kJointPasses; ++pass)
+        for (const auto& j : joints)
+        {
+            if (!j->constraint)
+                continue;
+            btRigidBody& a = *j->a->body;
+            btRigidBody* b = j->b ? j->b->body.get() : nullptr;
+            // Sleeping, kinematic and world ends stay where they are.
+            const float wa = a.isActive() ? a.getInvMass() : 0.0f;
+            const float wb = b && b->isActive() ? b->getInvMass() : 0.0f;
+            if (wa + wb <= 0.0f)
+                continue;
+            const btVector3 gap =
+                (b ? b->getWorldTransform() * j->anchorB : j->anchorB) - a.getWorldTransform() * j->anchorA;
+            const float length = gap.length();
+            if (length <= kJointSlack)
+                continue;
+            const btVector3 move = gap * ((length - kJointSlack) / (length * (wa + wb)));
+            // Queries before the next step find the ends where they now are.
+            if (wa > 0.0f)
+            {
+                a.getWorldTransform().getOrigin() += move * wa;
+                world->updateSingleAabb(&a);
+            }
+            if (wb > 0.0f)
+            {
+                b->getWorldTransform().getOrigin() -= move * wb;
+                world->updateSingleAabb(b);
+            }
+        }
 }
 
 void BulletWorld::WriteBack()
@@ -161,20 +180,9 @@ void BulletWorld::Step(float dt)
     Sync();
     if (dt <= 0.0f)
         return;
-    const int substeps = PreStep(dt);
-    const float h = dt / static_cast<float>(substeps);
-    for (int i = 0; i < substeps; ++i)
-    {
-        if (i > 0)
-            // Each substep clears the forces; a force lasts the whole fixed step.
-            for (BodyState* b : dynamicOrder)
-                if (b->activeBeforeStep)
-                {
-                    b->body->applyCentralForce(b->pendingForce);
-                    b->body->applyTorque(b->pendingTorque);
-                }
-        world->stepSimulation(h, 0, h);
-    }
+    PreStep(dt);
+    world->stepSimulation(dt, 0, dt);
+    CloseJoints();
     WriteBack();
     CollectContacts();
     DispatchContacts();

@@ -681,6 +681,8 @@ void BulletWorld::RebuildJoint(JointState& j)
             hinge->setLimit(hj.MinLimit() * Mathf::Deg2Rad, hj.MaxLimit() * Mathf::Deg2Rad);
         j.constraint = std::move(hinge);
     }
+    j.anchorA = localA.getOrigin();
+    j.anchorB = localB.getOrigin();
     world->addConstraint(j.constraint.get(), !joint.EnableCollision());
     j.a = a;
     j.b = b;

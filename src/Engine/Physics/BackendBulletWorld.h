@@ -97,6 +97,9 @@ struct JointState
     BodyState* a = nullptr;
     BodyState* b = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
+    /// The joint point in each body's centre-of-mass frame (b's in the world without a body).
+    btVector3 anchorA{0.0f, 0.0f, 0.0f};
+    btVector3 anchorB{0.0f, 0.0f, 0.0f};
     bool dirty = false;
     bool warned = false;
 };
@@ -127,9 +130,6 @@ struct BodyState
     int trackedIndex = -1;
     int depth = 0;
     btVector3 preStepVelocity{0.0f, 0.0f, 0.0f};
-    /// Forces added for the coming step, applied again in each substep.
-    btVector3 pendingForce{0.0f, 0.0f, 0.0f};
-    btVector3 pendingTorque{0.0f, 0.0f, 0.0f};
 };
 
 /// A transform whose moves are pushed into the simulation.
@@ -225,8 +225,10 @@ class BulletWorld
     void Step(float dt);
     void ScanPoses();
     void PushPose(const Tracked& tracked);
-    /// Drag and speed limits before a step; returns how many substeps the step needs.
-    int PreStep(float dt);
+    /// Drag and speed limits before a step.
+    void PreStep(float dt);
+    /// Moves the ends of joints pulled apart in the step back together.
+    void CloseJoints();
     void WriteBack();
 
     // Queries (BackendBulletQueries.cpp).

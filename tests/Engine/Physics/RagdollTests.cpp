@@ -93,12 +93,12 @@ class RagdollTest : public PhysicsTest
 {
   protected:
     /// Runs `seconds` of fixed steps and checks the ragdoll never blows apart on the way.
-    void RunChecked(const Ragdoll& ragdoll, float seconds)
+    void RunChecked(const Ragdoll& ragdoll, float seconds, float dt = kStep)
     {
-        const int steps = static_cast<int>(seconds / kStep);
+        const int steps = static_cast<int>(seconds / dt);
         for (int i = 0; i < steps; ++i)
         {
-            Step();
+            Step(1, dt);
             ASSERT_TRUE(ragdoll.AllFinite()) << "step " << i;
             ASSERT_LT(ragdoll.FastestBone(), 40.0f) << "step " << i;
             // A hard blow may stretch a joint for a moment, never tear it.
@@ -198,6 +198,53 @@ TEST_F(RagdollTest, StaysWholeWhenShotWithAnImpulseOfThirty)
         ExpectSettledOnFloor(ragdoll);
         EXPECT_GT(Vector3::Distance(ragdoll.Bone("Pelvis").Position(), start), 0.3f) << "the shot moved it";
     }
+}
+
+TEST_F(RagdollTest, DroppedFromAFloorUpWithSpinUnclampedItLandsWholeAndStaysOnTop)
+{
+    // A fall of several metres onto a slab as thin as a tower floor's, at 60 Hz: limbs land first
+    // and whip round the body far faster than the default spin clamp allows.
+    struct Case
+    {
+        float height;
+        float yaw;
+        Vector3 push;
+    };
+    const Case cases[] = {
+        {4.5f, 0.0f, {0, 0, 0}},
+        {6.0f, 70.0f, {2, 0, -1.5f}},
+        {7.5f, 200.0f, {-2, 0, 2}},
+        {7.5f, 300.0f, {0, -8, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "from " << c.height << " m, yaw " << c.yaw);
+        FreshScene();
+        Box("Slab", {0, -0.2f, 0}, {40, 0.4f, 40});
+        Ragdoll ragdoll = Ragdoll::Spawn({0, c.height, 0}, Quaternion::Euler(0, c.yaw, 0));
+        for (Rigidbody* b : ragdoll.bodies)
+            b->SetMaxAngularVelocity(1e6f);
+        ragdoll.bodies[0]->SetVelocity(c.push);
+        RunChecked(ragdoll, 8.0f, 1.0f / 60.0f);
+        ExpectSettledOnFloor(ragdoll);
+    }
+}
+
+TEST_F(RagdollTest, ThrownAtAThinWallWithContinuousCollisionItStopsOnItsSide)
+{
+    // Thrown at 12 m/s (20 cm a step at 60 Hz) into a wall 20 cm thick: swept limbs stop at it, and
+    // closing the joints after the step does not drag one through.
+    Floor();
+    Box("Wall", {0, 1.5f, 2.0f}, {6, 3, 0.2f});
+    Ragdoll ragdoll = Ragdoll::Spawn({0, 0.2f, 0});
+    for (Rigidbody* b : ragdoll.bodies)
+    {
+        b->SetCollisionDetection(CollisionDetectionMode::Continuous);
+        b->SetVelocity({0, 2, 12});
+    }
+    RunChecked(ragdoll, 4.0f, 1.0f / 60.0f);
+    EXPECT_LT(ragdoll.Extent().Max().z, 2.0f) << "nothing went through the wall";
+    ExpectSettledOnFloor(ragdoll);
 }
 
 TEST_F(RagdollTest, AnimatedRagdollHoldsItsPoseAndIsFoundByRays)
