@@ -142,13 +142,30 @@ BulletWorld::~BulletWorld()
     DestroySimulation();
 }
 
+ReservingSolver::ReservingSolver()
+{
+    // About twice what a floor of 20 falling ragdolls, barrels and props reaches.
+    constexpr int kBodies = 1024;
+    constexpr int kContacts = 4096;
+    constexpr int kJointRows = 2048;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts * 2);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContacts / 4);
+    m_tmpSolverNonContactConstraintPool.reserve(kJointRows);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderNonContactConstraintPool.reserve(kJointRows);
+    m_orderFrictionConstraintPool.reserve(kContacts * 2);
+    m_tmpConstraintSizesPool.reserve(kJointRows / 2);
+}
+
 void BulletWorld::CreateSimulation()
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<ReservingSolver>();
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     // Static colliders are moved only by us, and we update their boxes when we move them.
     world->setForceUpdateAllAabbs(false);

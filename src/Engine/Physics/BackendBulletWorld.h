@@ -190,6 +190,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld
     void createPredictiveContacts(btScalar timeStep) override;
 };
 
+/// Bullet's solver grows its working arrays to each new peak of contacts and joints, so a fight
+/// that gets busier allocates mid-frame; this one reserves room for a busy floor up front.
+class ReservingSolver final : public btSequentialImpulseConstraintSolver
+{
+  public:
+    ReservingSolver();
+};
+
 /// Only pairs that can push something: no triggers, at least one dynamic body.
 class PairFilter final : public btOverlapFilterCallback
 {
@@ -281,7 +289,7 @@ class BulletWorld
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<ReservingSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
