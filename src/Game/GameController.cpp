@@ -349,9 +349,17 @@ void GameController::OnBulletCollidePlayer(Bullets::EnemyBulletController& bulle
     GameOver(bullet.GetEnemy(), false);
 }
 
-void GameController::OnBombCollision(Engine::GameObject&, Engine::GameObject& bomb, Engine::Vector3)
+void GameController::OnBombCollision(Engine::GameObject&, Engine::GameObject& bomb, Engine::Vector3 point)
 {
+    if (!bomb.ActiveSelf())
+        return; // a second contact in the same step
+    // Out of the world before the blast, so the blast does not push the bomb itself.
     bomb.SetActive(false);
+    if (_explosionManager)
+    {
+        const auto* controller = bomb.GetComponent<Explosions::BombController>();
+        _explosionManager->ExplodeThrownBomb(point, controller ? controller->BombInfo() : nullptr);
+    }
 }
 
 void GameController::GameOver(const Ragdoll::KillableRagdoll* reason, bool isExplosion)
