@@ -90,8 +90,10 @@ void ThrowableShooter::Throw(Engine::GameObject& ball, Engine::Vector3 otherPosi
     float speed = ProjectileMath::LaunchSpeed(distance, -toTarget.y, gravity, angle * Engine::Mathf::Deg2Rad);
     if (!std::isfinite(speed) && distance > 0.0f)
     {
-        // Higher above than this angle can reach: the angle that reaches it with the least speed.
-        angle = 45.0f + 0.5f * std::atan2(toTarget.y, distance) * Engine::Mathf::Rad2Deg;
+        // Higher above than this angle can reach. The angle of least speed would only graze it at
+        // the top of the arc; halfway from there to straight up, the bomb comes down onto it.
+        const float leastSpeed = 45.0f + 0.5f * std::atan2(toTarget.y, distance) * Engine::Mathf::Rad2Deg;
+        angle = 0.5f * (leastSpeed + 90.0f);
         speed = ProjectileMath::LaunchSpeed(distance, -toTarget.y, gravity, angle * Engine::Mathf::Deg2Rad);
     }
     if (!std::isfinite(speed))

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Physics/Physics.h"
@@ -34,6 +35,7 @@ using Engine::Resources;
 using Engine::Rigidbody;
 using Engine::Scene;
 using Engine::SceneManager;
+using Engine::Time;
 using Engine::Transform;
 using Engine::Vector3;
 using Game::Shooters::BombShooter;
@@ -159,30 +161,44 @@ TEST_F(BombShooterTest, HidingDuringTheReloadCancelsIt)
     EXPECT_FALSE(shooter->IsReloading());
 }
 
-// The throw angle and launch speed together: a bomb thrown at a point on its own level comes down
-// there, in the engine's physics world (no drag), whatever the direction.
-TEST_F(BombShooterTest, ALevelThrowLandsAtItsDistance)
+// The throw angle and launch speed together: a bomb thrown at a point comes down on it in the
+// engine's physics world (no drag), whatever the direction and height; one too high above for
+// its angle is thrown steeper instead.
+TEST_F(BombShooterTest, AThrowComesDownOnTheTargetInThePhysicsWorld)
 {
-    const Vector3 targets[] = {{0, 5, 6}, {8, 5, 3}, {-10, 5, -7}, {2, 5, 14}};
-    for (const Vector3 target : targets)
+    struct Case
     {
+        Vector3 target;
+        float degrees; // the launch angle; 0 where it is not the table's
+    };
+    const float level = 10.0f + 35.0f * 2.2f / 6.0f;
+    const Case cases[] = {
+        {{0, 5, 6}, level},  {{8, 5, 3}, level}, {{-10, 5, -7}, level},
+        {{2, 5, 14}, level}, {{6, 4, 4}, 17.0f}, // 1 below
+        {{0, 11, 2}, 0.0f},                      // 6 above but only 2 away: out of reach at 45
+    };
+    for (const Case& c : cases)
+    {
+        const Vector3 target = c.target;
         shooter->Show();
         RunSeconds(0.5f);
         GameObject* bomb = shooter->LastBall();
         ASSERT_NE(bomb, nullptr);
         const Vector3 start = bomb->GetTransform().Position();
         const Vector3 flat{target.x - start.x, 0, target.z - start.z};
-        const float angle = Game::ProjectileMath::GetThrowAngleBetweenObjects(start, target);
-        EXPECT_NEAR(angle, 10.0f + 35.0f * 2.2f / 6.0f, 1e-3f);
 
         shooter->Shoot(At(target));
         Rigidbody* body = bomb->GetComponent<Rigidbody>();
-        const Vector3 launch =
-            flat.Normalized() * std::cos(angle * Mathf::Deg2Rad) + Vector3::Up() * std::sin(angle * Mathf::Deg2Rad);
-        EXPECT_NEAR((bomb->GetTransform().Up() - launch).Magnitude(), 0.0f, 1e-3f) << "thrown along its up axis";
-        EXPECT_NEAR((body->Velocity().Normalized() - launch).Magnitude(), 0.0f, 1e-3f);
+        EXPECT_NEAR((bomb->GetTransform().Up() - body->Velocity().Normalized()).Magnitude(), 0.0f, 1e-3f)
+            << "thrown along its up axis";
+        if (c.degrees > 0.0f)
+        {
+            const Vector3 launch = flat.Normalized() * std::cos(c.degrees * Mathf::Deg2Rad) +
+                                   Vector3::Up() * std::sin(c.degrees * Mathf::Deg2Rad);
+            EXPECT_NEAR((body->Velocity().Normalized() - launch).Magnitude(), 0.0f, 1e-3f) << target.y;
+        }
 
-        // Follow it until it is back down at its start height.
+        // Follow it until it comes down through the target's height.
         Vector3 previous = bomb->GetTransform().Position();
         Vector3 landing{};
         bool landed = false;
@@ -190,18 +206,21 @@ TEST_F(BombShooterTest, ALevelThrowLandsAtItsDistance)
         {
             game.RunFrames(1);
             const Vector3 now = bomb->GetTransform().Position();
-            if (now.y < start.y && previous.y >= start.y && frame > 0)
+            if (now.y < target.y && previous.y >= target.y && now.y < previous.y)
             {
-                const float t = (previous.y - start.y) / (previous.y - now.y);
+                const float t = (previous.y - target.y) / (previous.y - now.y);
                 landing = previous + (now - previous) * t;
                 landed = true;
             }
             previous = now;
         }
-        ASSERT_TRUE(landed) << target.x << "," << target.z;
-        // Within the bomb's own radius (0.3): the fixed step integrates the arc a little short.
-        EXPECT_NEAR(landing.x, target.x, 0.3f) << target.x << "," << target.z;
-        EXPECT_NEAR(landing.z, target.z, 0.3f) << target.x << "," << target.z;
+        ASSERT_TRUE(landed) << target.x << "," << target.y << "," << target.z;
+        // The fixed step integrates the arc one step short at most: off by no more than one
+        // step's horizontal travel.
+        const float horizontalSpeed = Vector3{body->Velocity().x, 0, body->Velocity().z}.Magnitude();
+        const float oneStep = horizontalSpeed * Time::FixedDeltaTime() + 0.02f;
+        const Vector3 miss{landing.x - target.x, 0, landing.z - target.z};
+        EXPECT_LE(miss.Magnitude(), oneStep) << target.x << "," << target.y << "," << target.z;
         shooter->Hide();
         RunSeconds(0.3f);
     }
