@@ -11,6 +11,9 @@ BombShooter::BombShooter(const ThrowableShooterInitializer& initializer) : Throw
 
 void BombShooter::PrepareNewBall()
 {
+    // One bomb at a time: shown again while one waits (and is not shrinking away), it stays.
+    if (_lastBall && _lastBall.Get() != _shrinking.Get())
+        return;
     _prepareSequence.Kill();
     _prepareSequence = Engine::Tweens::DelayedCall(PrepareDelay, [this] {
                            if (Engine::Transform* origin = _throwParent.Get())
@@ -30,6 +33,7 @@ void BombShooter::Hide()
         Engine::Tweens::Kill(&transform);
         Engine::Tweens::Scale(transform, 0.0f, HideSeconds);
         Engine::Ref<Engine::GameObject> shrinking(bomb);
+        _shrinking = shrinking;
         Engine::Tweens::DelayedCall(HideSeconds,
                                     [this, shrinking] {
                                         Engine::GameObject* gone = shrinking.Get();

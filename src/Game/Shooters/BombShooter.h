@@ -27,6 +27,10 @@ class BombShooter final : public ThrowableShooter
     void PrepareNewBall() override;
 
     bool IsReloading() const { return _prepareSequence.IsActive(); }
+
+  private:
+    /// The bomb a Hide is shrinking away (it still counts as waiting until it is gone).
+    Engine::Ref<Engine::GameObject> _shrinking;
 };
 
 } // namespace Game::Shooters

@@ -150,6 +150,18 @@ TEST_F(BombShooterTest, HideRaisesHiddenAtOnceWhileTheWaitingBombShrinksAway)
     EXPECT_NE(shooter->LastBall(), nullptr);
 }
 
+TEST_F(BombShooterTest, ShownAgainWhileABombWaitsItKeepsThatOne)
+{
+    shooter->Show();
+    RunSeconds(0.2f);
+    GameObject* bomb = shooter->LastBall();
+    ASSERT_NE(bomb, nullptr);
+    shooter->Show();
+    RunSeconds(0.2f);
+    EXPECT_EQ(shooter->LastBall(), bomb);
+    EXPECT_EQ(origin->ChildCount(), 1);
+}
+
 TEST_F(BombShooterTest, HidingDuringTheReloadCancelsIt)
 {
     shooter->Show();
