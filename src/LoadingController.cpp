@@ -8,6 +8,7 @@
 #include "Engine/UI/ProgressBar.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sounds.h"
+#include "Game/Configs/BombCustomizationConfig.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Pool/PoolConfig.h"
@@ -39,6 +40,8 @@ void LoadingController::Start()
     _loaders.push_back(std::make_unique<AssetAsyncLoader<Game::Configs::CharacterCustomizationConfig>>(
         "Configs/CharacterCustomizationConfig",
         [](auto config) { GlobalSettings::SetCharactersConfig(std::move(config)); }));
+    _loaders.push_back(std::make_unique<AssetAsyncLoader<Game::Configs::BombCustomizationConfig>>(
+        "Configs/BombCustomizationConfig", [](auto config) { GlobalSettings::SetBombConfig(std::move(config)); }));
     _loaders.push_back(std::make_unique<AssetAsyncLoader<Game::Pool::PoolConfig>>(
         "Configs/PoolConfig", [](auto config) { Game::Pool::PoolManager::SetPoolConfig(std::move(config)); }));
 

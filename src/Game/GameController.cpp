@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tweens.h"
 #include "Game/AroundTowerCurveProgress.h"
@@ -349,9 +350,20 @@ void GameController::OnBulletCollidePlayer(Bullets::EnemyBulletController& bulle
     GameOver(bullet.GetEnemy(), false);
 }
 
-void GameController::OnBombCollision(Engine::GameObject&, Engine::GameObject& bomb, Engine::Vector3)
+void GameController::OnBombCollision(Engine::GameObject&, Engine::GameObject& bomb, Engine::Vector3 point)
 {
+    if (!bomb.ActiveSelf())
+        return; // a second contact in the same step
+    // A bomb still waiting at the throw origin is not live: something swinging into it is not a hit.
+    if (const auto* body = bomb.GetComponent<Engine::Rigidbody>(); body && body->IsKinematic())
+        return;
+    // Out of the world before the blast, so the blast does not push the bomb itself.
     bomb.SetActive(false);
+    if (_explosionManager)
+    {
+        const auto* controller = bomb.GetComponent<Explosions::BombController>();
+        _explosionManager->ExplodeThrownBomb(point, controller ? controller->BombInfo() : nullptr);
+    }
 }
 
 void GameController::GameOver(const Ragdoll::KillableRagdoll* reason, bool isExplosion)

@@ -17,6 +17,7 @@
 #include "Game/Boosters/BoosterManager.h"
 #include "Game/Camera/CameraMovement.h"
 #include "Game/Camera/CameraRotation.h"
+#include "Game/Configs/BombCustomizationConfig.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/GamePrefabs.h"
 #include "Game/Configs/GameSettings.h"
@@ -98,6 +99,9 @@ void LevelController::Awake()
         if (!GlobalSettings::characterCustomizationConfig)
             GlobalSettings::SetCharactersConfig(Engine::Resources::Load<Configs::CharacterCustomizationConfig>(
                 Configs::CharacterCustomizationConfig::ResourcePath));
+        if (!GlobalSettings::bombCustomizationConfig)
+            GlobalSettings::SetBombConfig(Engine::Resources::Load<Configs::BombCustomizationConfig>(
+                Configs::BombCustomizationConfig::ResourcePath));
         if (!Pool::PoolManager::Config())
             Pool::PoolManager::SetPoolConfig(Engine::Resources::Load<Pool::PoolConfig>(Pool::PoolConfig::ResourcePath));
         if (!UI::ScreenManager::Mapping())
@@ -377,7 +381,8 @@ void LevelController::StartGame()
         Shooters::WeaponData* weapon = holder ? holder->UpdateWeapon() : nullptr;
         fight.Shooters = Shooters::ShooterFabric::GetShooters(
             GlobalSettings::GameLogicType, *config, weapon, fight.BallsShooter.Get(),
-            _prefabs ? _prefabs->BulletPrefab() : nullptr, _player.Get() ? &_player->GetTransform() : nullptr);
+            _prefabs ? _prefabs->BulletPrefab() : nullptr, _player.Get() ? &_player->GetTransform() : nullptr,
+            _prefabs ? _prefabs->BombPrefab() : nullptr);
     }
     catch (const std::exception& e)
     {

@@ -7,10 +7,12 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Configs/BombCustomizationConfig.h"
 #include "Game/Configs/PatternConfigs/GetPrefabsListVisitor.h"
 #include "Game/LevelController.h"
 #include "Game/LevelGenerator.h"
 #include "GameBoot.h"
+#include "GlobalSettings.h"
 #include "LoadingController.h"
 #include "SceneLoader.h"
 #include "Sdk/Orbik.h"
@@ -90,10 +92,13 @@ TEST_F(BootFlowTest, LoadingNeedsTheBarTheLoadersAndTheSdk)
     Testing::HeadlessGame game(options);
     LoadingController* controller = SceneManager::ActiveScene().Find("Canvas")->GetComponent<LoadingController>();
     ASSERT_NE(controller, nullptr);
+    GlobalSettings::SetBombConfig(nullptr);
 
     game.RunFrames(3);
-    EXPECT_EQ(controller->LoaderCount(), 4);
+    EXPECT_EQ(controller->LoaderCount(), 5);
     EXPECT_TRUE(controller->LoadingComplete()) << "assets load within the first frames";
+    ASSERT_NE(GlobalSettings::bombCustomizationConfig, nullptr) << "the bomb catalogue is handed over at boot";
+    EXPECT_GE(GlobalSettings::bombCustomizationConfig->BombInfos().size(), 2u);
     game.RunSeconds(2.1);
     EXPECT_TRUE(controller->UiLoadingFinished());
     EXPECT_FALSE(Orbik::isInitialized());

@@ -45,8 +45,9 @@ class BombInfo
 SPIRE_RECORD(BombInfo, _id, _name, _bombPrefab, _explosionPrefab, _explosionEffectTime, _icon, _explosionForce,
              _explosionRadius)
 
-/// The bomb catalogue. Nothing at boot loads it: whoever uses bombs hands it over with
-/// GlobalSettings::SetBombConfig first. Read-only once loaded.
+/// The bomb catalogue ("Configs/BombCustomizationConfig"), handed to GlobalSettings::SetBombConfig
+/// by the loading scene (or by the level when started straight into the gameplay scene).
+/// Read-only once loaded.
 class BombCustomizationConfig
 {
   public:

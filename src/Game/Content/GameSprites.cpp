@@ -305,6 +305,26 @@ void AddGunIcon(const std::string& name, std::function<float(V)> shape, uint32_t
         px.Layer(Intersect(d + 4.0f, Box(px.p - V{0, 22}, {64, 3})), RgbHex(0xFFFFFF, 0.45f));
     });
 }
+// Bomb pictures for the grids: a round bomb with its fuse cap, a lit fuse and a spark, in the
+// skin's colour, with an emblem of its own on the body.
+void AddBombIcon(const std::string& name, uint32_t body, std::function<void(Paint&, V)> emblem)
+{
+    const Rgba face = RgbHex(body);
+    Add(name, 128, 128, 0.0f, [face, emblem = std::move(emblem)](Paint& px, float, float) {
+        V p = px.p;
+        V centre{-6, -10};
+        float fuse = Union(Segment(p, {28, 28}, {36, 40}, 3.5f), Segment(p, {36, 40}, {46, 45}, 3.5f));
+        px.Outlined(fuse, RgbHex(0xE8D7A8), 5.0f);
+        px.Outlined(RoundBox(Rot(p - V{23, 21}, -45.0f), {12, 9}, 3.0f), RgbHex(0x5A6172), 5.0f);
+        px.Outlined(Circle(p - centre, 44.0f), face, 6.0f);
+        px.Layer(Intersect(Circle(p - centre, 44.0f), -Circle(p - centre - V{-10, 10}, 46.0f)), Shade(face, 0.7f));
+        emblem(px, p - centre);
+        px.Layer(Circle(p - centre - V{-18, 18}, 9.0f), RgbHex(0xFFFFFF, 0.45f));
+        px.Layer(Star5(p - V{48, 46}, 14.0f, 0.5f) - 1.0f, RgbHex(0xFF8A1A));
+        px.Layer(Star5(p - V{48, 46}, 7.0f, 0.5f), RgbHex(0xFFF1B0));
+    });
+}
+
 // Outfit part pictures, white so that the grid tints them in the part's colour.
 void RegisterCustomizationIcons()
 {
@@ -315,6 +335,19 @@ void RegisterCustomizationIcons()
         AddGunIcon(std::string("gun_automate_") + tier, AutomateShape, colour);
         AddGunIcon(std::string("gun_shotgun_") + tier, ShotgunShape, colour);
     }
+    AddBombIcon("bomb_classic", 0x3A3F4B, [](Paint&, V) {});
+    AddBombIcon("bomb_toxic", 0x3DBA4A, [](Paint& px, V q) {
+        // A hazard trefoil.
+        float blades = 1e9f;
+        for (float a : {90.0f, 210.0f, 330.0f})
+        {
+            V r = Rot(q, -a);
+            blades = Union(blades, Intersect(Subtract(Circle(q, 26.0f), Circle(q, 9.0f)),
+                                             Intersect(std::fabs(r.y) - r.x * 0.55f, -r.x)));
+        }
+        px.Layer(Union(blades, Circle(q, 5.0f)), RgbHex(0x17321B));
+    });
+    AddBombIcon("bomb_gold", 0xFFC21A, [](Paint& px, V q) { px.Layer(Star5(q, 22.0f, 0.45f), kGoldDark); });
     AddIcon("part_head", [](V p) {
         float head = Circle(p - V{0, 6}, 34.0f);
         float neck = Box(p - V{0, -34}, {14, 10});

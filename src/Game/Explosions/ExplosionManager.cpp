@@ -1,6 +1,7 @@
 #include "Game/Explosions/ExplosionManager.h"
 
 #include "Analytics/LogAnalytics.h"
+#include "Engine/Content/Prefab.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
@@ -12,6 +13,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Audio/AudioManager.h"
 #include "Game/Audio/Sounds.h"
+#include "Game/Configs/BombCustomizationConfig.h"
 #include "Game/Explosive.h"
 #include "Game/GameHintCollector.h"
 #include "Game/IExplosionTarget.h"
@@ -84,6 +86,32 @@ void ExplosionManager::ExplodeExplosive(Explosive& explosive)
 
 void ExplosionManager::ExplodeBomb(Engine::Vector3 position, Pool::PoolItemType effect, float radius, float force)
 {
+    Blast(position, radius, force);
+    Pool::PoolManager::SpawnObject(effect, position, Engine::Quaternion::Identity());
+    ShakeCamera();
+}
+
+void ExplosionManager::ExplodeThrownBomb(Engine::Vector3 position, const Configs::BombInfo* bomb)
+{
+    if (!bomb)
+        ExplodeBomb(position, Pool::PoolItemType::BarrelExplosion, FallbackBombRadius, FallbackBombForce);
+    else
+    {
+        Blast(position, bomb->ExplosionRadius(), bomb->ExplosionForce());
+        if (bomb->ExplosionPrefab())
+        {
+            Engine::GameObject& effect =
+                Engine::Instantiate(bomb->ExplosionPrefab(), position, Engine::Quaternion::Identity());
+            Engine::Destroy(&effect, bomb->ExplosionEffectTime());
+        }
+        ShakeCamera();
+    }
+    DoHaptic(ExplosionHapticPower::Medium);
+    PlayExplosionSound(ExplosionHapticPower::Medium);
+}
+
+void ExplosionManager::Blast(Engine::Vector3 position, float radius, float force)
+{
     const int found = Engine::Physics::OverlapSphereNonAlloc(position, radius, _tempColliders);
     const FloorBand band = GetPatternLimit(position.y);
     for (int i = 0; i < found; ++i)
@@ -96,9 +124,6 @@ void ExplosionManager::ExplodeBomb(Engine::Vector3 position, Pool::PoolItemType 
     }
     // Nothing of a blast outlives it in the buffer.
     _tempColliders.fill(nullptr);
-
-    Pool::PoolManager::SpawnObject(effect, position, Engine::Quaternion::Identity());
-    ShakeCamera();
 }
 
 void ExplosionManager::ExplodeCollider(Engine::Collider& collider, Engine::Vector3 position, float radius, float force)

@@ -17,6 +17,10 @@ class Collider;
 
 namespace Game
 {
+namespace Configs
+{
+class BombInfo;
+}
 class Explosive;
 class PatternController;
 enum class ExplosionHapticPower;
@@ -65,6 +69,15 @@ class ExplosionManager
     /// explosive's object is switched off.
     void ExplodeExplosive(Explosive& explosive);
 
+    /// Sets a thrown bomb off at `position`: the blast with the bomb skin's radius and force, its
+    /// explosion effect (removed after the skin's effect time), the camera shake, and a medium
+    /// haptic pulse and sound. Without a skin (no bomb catalogue) the Fallback values and the
+    /// pooled barrel explosion.
+    void ExplodeThrownBomb(Engine::Vector3 position, const Configs::BombInfo* bomb);
+
+    static constexpr float FallbackBombRadius = 3.5f;
+    static constexpr float FallbackBombForce = 900.0f;
+
     /// The floor band of a height: the highest chunk whose bottom is below `y` (chunks in list
     /// order, the last one first); (0, 0) below every chunk.
     FloorBand GetPatternLimit(float y) const;
@@ -75,6 +88,8 @@ class ExplosionManager
 
   private:
     void ExplodeBomb(Engine::Vector3 position, Pool::PoolItemType effect, float radius, float force);
+    /// What a blast does to what is in range, without its effect or the shake.
+    void Blast(Engine::Vector3 position, float radius, float force);
     void ExplodeCollider(Engine::Collider& collider, Engine::Vector3 position, float radius, float force);
     void ScheduleChained(Explosive& explosive);
     void ShakeCamera();
