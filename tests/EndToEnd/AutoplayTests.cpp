@@ -174,13 +174,14 @@ TEST(Autoplay, TheLoseScreenPolicyRestartsRevivesOrSkipsAsToldAndTheSummarySaysW
         std::string pressed;
         std::string firstResult;
         int secondLevel;
+        std::string event; // the analytics event of the choice
     };
     // Level 4, where streaks count, after two losses in a row: the next loss brings the skip
     // button too.
     const Case cases[] = {
-        {"restart", "LoseScreen: RestartButton", "lost", 4},
-        {"revive", "LoseScreen: ReviveButton", "lost", 4},
-        {"skip", "LoseScreen: SkipButton", "skipped", 5},
+        {"restart", "LoseScreen: RestartButton", "lost", 4, "level_restart"},
+        {"revive", "LoseScreen: ReviveButton", "lost", 4, "level_revive"},
+        {"skip", "LoseScreen: SkipButton", "skipped", 5, ""},
     };
     ASSERT_LE(AdaptiveDifficultyStartLevel(), 4);
     std::vector<std::unique_ptr<Testing::SpireChild>> runs;
@@ -212,5 +213,14 @@ TEST(Autoplay, TheLoseScreenPolicyRestartsRevivesOrSkipsAsToldAndTheSummarySaysW
         // A skip starts the count of losses in a row again; restarting and reviving go on with it.
         EXPECT_EQ(Testing::PrefValue(db, "gameoversInArow"), c.lose == "skip" ? "1" : "4");
         EXPECT_EQ(Testing::PrefValue(db, "loseStreak"), "2");
+        bool restarted = false;
+        bool revived = false;
+        for (const nlohmann::json& line : Testing::ReadJsonLines(dir.Path() / c.lose / "analytics.jsonl"))
+        {
+            restarted = restarted || line.value("name", "") == "level_restart";
+            revived = revived || line.value("name", "") == "level_revive";
+        }
+        EXPECT_EQ(restarted, c.event == "level_restart");
+        EXPECT_EQ(revived, c.event == "level_revive");
     }
 }
