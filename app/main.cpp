@@ -1,8 +1,11 @@
 // The spire executable: parses the command line, then validates content or runs the game.
+#include "Autoplay/Bot.h"
+#include "Autoplay/StateHash.h"
 #include "CommandLine.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,15 +61,6 @@ const char* SignalName(int signal)
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
-void NoteLaterFeatures(const App::CommandLine& cl)
-{
-    auto later = [](const char* option) {
-        Log::Warning("{} is accepted but not available in this build yet; ignored", option);
-    };
-    if (cl.autoplay)
-        later("--autoplay");
-}
-
 int ValidateContent(const std::filesystem::path& root)
 {
     std::vector<Engine::ContentError> errors = Engine::ValidateContent(root);
@@ -78,6 +73,48 @@ int ValidateContent(const std::filesystem::path& root)
     }
     std::cerr << errors.size() << " content error(s) in " << root.string() << "\n";
     return 1;
+}
+
+// A seeded run reads the wall clock nowhere: its "now" starts at a moment of the seed's own and
+// moves with the engine's real time, which a fixed frame time makes the same in every run.
+void PinClockToSeed(int seed)
+{
+    const double start = 1.6e9 + static_cast<double>(static_cast<std::uint32_t>(seed) % 100000u) * 1000.0;
+    Engine::Clock::SetSource([start] { return start + Engine::Time::RealTimeAsDouble(); });
+}
+
+Autoplay::BotOptions BotOptionsFor(const App::CommandLine& cl)
+{
+    Autoplay::BotOptions bot;
+    bot.skill = cl.autoplay.value_or(App::kDefaultAutoplaySkill);
+    bot.policy.acceptOffers = cl.autoplayOffers == "accept";
+    bot.policy.lose = cl.autoplayLose == "revive" ? Autoplay::LoseChoice::Revive
+                      : cl.autoplayLose == "skip" ? Autoplay::LoseChoice::Skip
+                                                  : Autoplay::LoseChoice::Restart;
+    // Apart from the game's stream, yet fixed by the same seed (the clock's, without --seed).
+    bot.seed = static_cast<std::uint32_t>(GameBoot::Seed()) ^ 0xB07B07B0u;
+    return bot;
+}
+
+nlohmann::ordered_json LevelsPlayed()
+{
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const auto& level : Game::RunReport::EndedLevels())
+    {
+        nlohmann::ordered_json l;
+        l["number"] = level.number;
+        l["result"] = level.won ? "won" : level.skipped ? "skipped" : "lost";
+        l["chunks"] = level.chunks;
+        l["frames"] = level.frames;
+        l["shots"] = level.stats.shots;
+        l["misses"] = level.stats.misses;
+        l["kills"] = level.stats.kills;
+        l["headshots"] = level.stats.headshots;
+        l["explosions"] = level.stats.explosions;
+        l["coins"] = level.stats.coins;
+        levels.push_back(std::move(l));
+    }
+    return levels;
 }
 
 bool WriteSummary(const std::string& file, const Engine::Application& app, double wallSeconds)
@@ -107,6 +144,9 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
     for (const auto& level : Game::RunReport::EndedLevels())
         ended.push_back({{"number", level.number}, {"result", level.won ? "won" : "lost"}});
     s["levelsEnded"] = ended;
+    s["levels"] = LevelsPlayed();
+    if (const auto* hashes = app.GetService<Autoplay::StateHashRecorder>())
+        s["stateHashes"] = hashes->Hashes();
     s["wallSeconds"] = wallSeconds;
     std::ofstream out(file);
     out << s.dump(2) << "\n";
@@ -126,7 +166,6 @@ int Play(const App::CommandLine& cl)
     if (cl.validateContent)
         return ValidateContent(contentRoot);
 
-    NoteLaterFeatures(cl);
     if (!Engine::Resources::CheckName(cl.scene, "--scene"))
         return App::ExitBadCommandLine;
 
@@ -201,11 +240,18 @@ int Play(const App::CommandLine& cl)
         if (!dataDirProblem.empty())
             Engine::Notice::Post("Progress will not be saved this time: the data folder '" + dataDir + "' " +
                                  dataDirProblem);
+        if (cl.seed)
+            PinClockToSeed(*cl.seed);
+        if (!cl.summary.empty())
+            app.AddService(std::make_unique<Autoplay::StateHashRecorder>());
         GameBootOptions boot;
+        boot.seed = cl.seed;
         ParseAdsMode(cl.ads, boot.ads); // already checked by the parser
         boot.remoteConfigFile = cl.remoteConfig;
         boot.dataDir = options.dataDir;
         GameBoot::Configure(boot);
+        if (cl.autoplay)
+            app.AddService(std::make_unique<Autoplay::Bot>(BotOptionsFor(cl)));
         if (!cl.headless && !Engine::Window::Main())
         {
             Log::Error("No window could be opened (no display?); run with --headless to play without one");

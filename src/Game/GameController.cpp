@@ -21,6 +21,7 @@
 #include "Game/Explosive.h"
 #include "Game/Hostage.h"
 #include "Game/PatternController.h"
+#include "Game/RunReport.h"
 #include "Game/ShootLogic.h"
 #include "Game/Shooters/Shooter.h"
 #include "Game/TouchController.h"
@@ -262,6 +263,7 @@ void GameController::OnShootClick(Engine::Vector3 position)
 void GameController::OnShotStarted()
 {
     Analytics::LogAnalytics::ShotPerformed();
+    RunReport::CountShot();
 }
 
 void GameController::OnWeaponSwitched()

@@ -388,6 +388,7 @@ void LevelController::StartGame()
     {
         Log::Error("Level {}: the guns could not be made: {}", _currentLevel, e.what());
     }
+    RunReport::BeginLevel();
     fight.Begin();
 }
 
@@ -571,6 +572,7 @@ void LevelController::DidSelectGameOverRestartButton()
 
 void LevelController::OnSkipLevel()
 {
+    RunReport::MarkLastSkipped();
     Var::SetIsRestarted(false);
     Var::ResetStartFromChunk();
     Var::SetGameoversInARowCount(0);

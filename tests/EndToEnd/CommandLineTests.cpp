@@ -54,7 +54,9 @@ TEST(CommandLine, LaterOptionsAreAcceptedAndSaySo)
     Testing::TempDir dir;
     RunResult r = RunSpire("--headless --frames 3 --autoplay --ads close-early --data-dir " + Quote(dir.Path()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
+    // The bot is real now: it says its skill and its policy.
+    EXPECT_NE(r.output.find("Autoplay: skill 0.80"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--autoplay is accepted"), std::string::npos) << r.output;
     // The advert network is real now: it is taken without a word.
     EXPECT_EQ(r.output.find("--ads is accepted"), std::string::npos) << r.output;
 
@@ -138,6 +140,13 @@ TEST(CommandLine, BadCommandLinesStopWithExitTwoAndSayWhichOptionAndWhatItTakes)
         {"--size 540x960x2", {"--size", "'540x960x2'"}},
         {"--size -540x960", {"--size", "'-540x960'"}},
         {"--ads sometimes", {"--ads: expected one of watch, close-early, unavailable, got 'sometimes'"}},
+        {"--autoplay=1.5", {"--autoplay: expected a skill from 0 to 1, got '1.5'"}},
+        {"--autoplay=-0.1", {"--autoplay", "'-0.1'"}},
+        {"--autoplay --autoplay-lose sometimes", {"--autoplay-lose: expected one of restart, revive, skip"}},
+        {"--autoplay --autoplay-offers maybe", {"--autoplay-offers: expected one of accept, decline"}},
+        {"--autoplay-offers accept", {"--autoplay-offers only works together with --autoplay"}},
+        {"--seed 1e3", {"--seed", "whole number", "'1e3'"}},
+        {"--seed 4294967296", {"--seed", "from -2147483648 to 2147483647"}},
         {"--frames", {"--frames: needs a value"}},
         {"--frames 3 --frames 4", {"--frames: given more than once"}},
         {"--frames 3 --levels 2", {"--frames and --levels cannot be used together"}},
