@@ -65,12 +65,12 @@ TEST(LevelFlow, AOneFloorLevelShotClearIsWonAndTheSavesMoveOn)
     EXPECT_TRUE(LevelConfigs(calls, "failed").empty());
 
     const fs::path db = data / "prefs.sqlite";
-    EXPECT_EQ(Pref(db, "level"), "2");
+    EXPECT_EQ(Testing::PrefValue(db, "level"), "2");
     // Level 1 is below the adaptive difficulty's start level, where a win resets both streaks.
-    EXPECT_EQ(Pref(db, "winStreak"), "0");
-    EXPECT_EQ(Pref(db, "loseStreak"), "0");
-    EXPECT_EQ(Pref(db, "StartFromChunk"), "") << "the checkpoint is deleted";
-    EXPECT_EQ(Pref(db, "IsRestarted"), "0");
+    EXPECT_EQ(Testing::PrefValue(db, "winStreak"), "0");
+    EXPECT_EQ(Testing::PrefValue(db, "loseStreak"), "0");
+    EXPECT_EQ(Testing::PrefValue(db, "StartFromChunk"), "") << "the checkpoint is deleted";
+    EXPECT_EQ(Testing::PrefValue(db, "IsRestarted"), "0");
 }
 
 TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain)

@@ -199,7 +199,7 @@ class ExplosionManagerTest : public ::testing::Test
         return character;
     }
 
-    ExplosionManager& Manager(Camera* camera = nullptr)
+    ExplosionManager& Manager(Engine::Camera* camera = nullptr)
     {
         _manager = std::make_unique<ExplosionManager>(camera, _floors);
         _manager->RagdollExploded.AddListener(
@@ -500,7 +500,7 @@ TEST_F(ExplosionManagerTest, TheCameraRigShakesAndComesBackToRest)
     holder.GetTransform().SetPosition({0, 5, -10});
     GameObject& rig = GameObject::Create("CameraRig", &holder.GetTransform());
     GameObject& view = GameObject::Create("Camera", &rig.GetTransform());
-    auto& camera = view.AddComponent<Camera>();
+    auto& camera = view.AddComponent<Engine::Camera>();
     Explosive& barrel = Barrel({0, 1, 0}, 1.0f, 100.0f, 0.25f, true);
     Manager(&camera).ExplodeExplosive(barrel);
     float furthest = 0.0f;

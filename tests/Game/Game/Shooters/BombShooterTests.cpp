@@ -259,7 +259,7 @@ TEST(BallShooterAlignment, KeepsTheOriginAtTheLowerEdgeOfTheViewAtItsDepth)
     GameObject& cameraObject = GameObject::Create("Camera");
     cameraObject.GetTransform().SetParent(&holder);
     cameraObject.GetTransform().SetLocalPosition({0, 10, -10});
-    Camera& camera = cameraObject.AddComponent<Camera>();
+    Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(60.0f);
     GameObject& originObject = GameObject::Create("BallsShooter");
     Transform& origin = originObject.GetTransform();
