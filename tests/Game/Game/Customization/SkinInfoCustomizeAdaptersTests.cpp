@@ -6,6 +6,7 @@
 #include "Engine/Prefs/Prefs.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/UI/SpriteAtlas.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/HelicopterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,4 +260,38 @@ TEST_F(CustomizeAdapters, TheSelectedPaintJobIsOnTheHelicopterAndATakenOneRepain
     EXPECT_EQ(RendererAt("")->GetMaterial(), desert.Material());
     // Only the body takes the paint.
     EXPECT_EQ(RendererAt("TailRotor")->GetMaterial(), tailRotor);
+}
+
+TEST_F(CustomizeAdapters, TheShippedCataloguesOfferEveryKindSeveralItemsEachWithAPictureOfItsOwn)
+{
+    std::map<GunType, int> gunsPerType;
+    std::set<std::string> gunIcons;
+    for (const WeaponSkinInfo& weapon : GlobalSettings::GetWeaponInfos())
+    {
+        ++gunsPerType[weapon.GunType()];
+        EXPECT_TRUE(Engine::SpriteAtlas::IsKnown(weapon.Icon())) << weapon.Name();
+        EXPECT_TRUE(gunIcons.insert(weapon.Icon()).second) << weapon.Name() << " looks like another weapon";
+    }
+    EXPECT_GE(gunIcons.size(), 6u);
+    for (GunType type : {GunType::Pistol, GunType::Automate, GunType::Shotgun})
+        EXPECT_GE(gunsPerType[type], 2) << "gun type " << static_cast<int>(type);
+
+    // A part's cell is its type's picture in the part's colour, so colours tell parts apart.
+    std::map<SkinType, std::set<std::string>> tintsPerType;
+    for (const CharacterSkinInfo& part : GlobalSettings::GetCharacterInfos())
+    {
+        const Engine::Color c = CharacterSkinInfoCustomizeAdapter(part).GetIconTint();
+        EXPECT_TRUE(tintsPerType[part.Type()].insert(Engine::Json(c).dump()).second)
+            << part.Name() << " looks like another part";
+    }
+    for (SkinType type : {SkinType::Head, SkinType::Body, SkinType::Legs})
+        EXPECT_GE(tintsPerType[type].size(), 4u) << "part type " << static_cast<int>(type);
+
+    std::set<std::string> helicopterIcons;
+    for (const HelicopterSkinInfo& skin : Helicopters().SkinInfos())
+    {
+        EXPECT_TRUE(Engine::SpriteAtlas::IsKnown(skin.Icon())) << skin.Name();
+        EXPECT_TRUE(helicopterIcons.insert(skin.Icon()).second) << skin.Name() << " looks like another paint job";
+    }
+    EXPECT_GE(helicopterIcons.size(), 3u);
 }

@@ -186,8 +186,8 @@ TEST_F(CustomizeScreens, TheWeaponGridShowsEveryWeaponAndSelectsOnlyOwnedOnes)
 TEST_F(CustomizeScreens, WhileTheWeaponScreenIsOpenTheCameraShowsThePlayerPosingWithTheGunInHand)
 {
     Var::SetWeaponSkinInfoId(0);
-    Var::SetOwnedWeapon(0);
-    Var::SetOwnedWeapon(3);
+    for (int id : {0, 1, 3})
+        Var::SetOwnedWeapon(id);
     ASSERT_EQ(CameraView(), "Menu");
     auto* screen = Show<UI::CustomizeScreen>(UIScreens::GunsScreen);
     ASSERT_NE(screen, nullptr);
@@ -195,8 +195,13 @@ TEST_F(CustomizeScreens, WhileTheWeaponScreenIsOpenTheCameraShowsThePlayerPosing
     EXPECT_EQ(CameraView(), "Shop");
     EXPECT_EQ(Pose(), "Showing1") << "a pistol";
 
-    Tap(*Find(screen->GridElements(), 3));
+    // Another pistol asks for the pose already held; that request must not linger and come back
+    // over the next gun's pose.
+    Tap(*Find(screen->GridElements(), 1));
     game.RunSeconds(0.5);
+    EXPECT_EQ(Pose(), "Showing1");
+    Tap(*Find(screen->GridElements(), 3));
+    game.RunSeconds(1.0);
     EXPECT_EQ(Pose(), "Showing2") << "an automatic";
 
     screen->Close();
