@@ -1,12 +1,13 @@
-// What the content validator knows about the game's own content: the folder of chunk templates and
-// the assets the game cannot start without (a missing one is a validation error, not a failure at
-// the first level).
+// What the content validator knows about the game's own content: the folder of chunk templates, the
+// outfit screen's tab pictures and the assets the game cannot start without (a missing one is a
+// validation error, not a failure at the first level).
 #include "Engine/Content/ComponentRegistry.h"
 #include "Engine/Content/ContentError.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Content/TreeData.h"
+#include "Engine/UI/SpriteAtlas.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Explosive.h"
@@ -22,6 +23,8 @@
 
 namespace
 {
+constexpr std::string_view kOutfitScreenTemplate = "Prefabs/Screens/CharactersScreen";
+
 // A chunk's tutorial trigger must point at what it teaches: an enemy for "TAP TO SHOOT", an
 // explosive for "TAP TO EXPLODE". Without one the tutorial would freeze the game over nothing.
 void CheckTutorials(const Engine::Prefab& chunk)
@@ -72,6 +75,42 @@ void CheckTutorials(const Engine::Prefab& chunk)
         }
 }
 
+// Outfit parts have no pictures of their own: each cell of the outfit grid shows its tab's
+// picture in the part's colour, so every tab needs a picture the atlas can draw.
+void CheckOutfitTabIcons(const Engine::Prefab& screen)
+{
+    using namespace Engine::Content;
+    const TreeData& tree = screen.Data();
+    for (const NodeData& node : tree.nodes)
+        for (const ComponentData& component : node.components)
+        {
+            if (component.type->Name() != "CharactersScreen")
+                continue;
+            const FieldValue* icons = nullptr;
+            size_t tabs = 0;
+            for (const FieldValue& field : component.fields)
+            {
+                if (field.field->Name() == "_tabIcons")
+                    icons = &field;
+                if (field.field->Name() == "_tabTypes" && field.value.is_array())
+                    tabs = field.value.size();
+            }
+            const std::string file = tree.origins.empty() ? tree.assetPath : tree.origins.front().file;
+            if (!icons || !icons->value.is_array() || icons->value.size() < tabs)
+                throw Engine::ContentError(icons ? tree.origins[static_cast<size_t>(icons->origin)].file : file,
+                                           icons ? icons->path : "components.CharactersScreen._tabIcons",
+                                           "every tab of _tabTypes needs a picture for its grid's cells");
+            for (size_t i = 0; i < icons->value.size(); ++i)
+            {
+                const Engine::Json& icon = icons->value[i];
+                if (!icon.is_string() || !Engine::SpriteAtlas::IsKnown(icon.get<std::string>()))
+                    throw Engine::ContentError(tree.origins[static_cast<size_t>(icons->origin)].file,
+                                               icons->path + "[" + std::to_string(i) + "]",
+                                               "unknown sprite " + icon.dump());
+            }
+        }
+}
+
 [[maybe_unused]] const bool requiredAssetsRegistered = [] {
     using Engine::AssetTypes;
     AssetTypes::Require("Scenes/LoadingScene", "the scene the game starts in");
@@ -84,6 +123,9 @@ void CheckTutorials(const Engine::Prefab& chunk)
     // The level generator stacks these templates; they are plain prefabs with a few rules of their own.
     AssetTypes::Register("Chunks/", "Engine::Prefab",
                          [](std::string_view path) { CheckTutorials(*Engine::Resources::Load<Engine::Prefab>(path)); });
+    AssetTypes::Register(std::string(kOutfitScreenTemplate), "Engine::Prefab", [](std::string_view path) {
+        CheckOutfitTabIcons(*Engine::Resources::Load<Engine::Prefab>(path));
+    });
     AssetTypes::Require("Configs/default_orbik_configs", "the configuration the game plays with until a remote one "
                                                          "arrives");
     return true;

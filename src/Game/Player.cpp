@@ -16,6 +16,7 @@
 #include "Game/Boosters/ShieldBooster.h"
 #include "Game/Camera/KillCameraAnimator.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
+#include "Game/Configs/HelicopterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Generic/GameEvent.h"
 #include "Generic/GlobalEventDispatcher.h"
@@ -82,6 +83,8 @@ void Player::Awake()
     SetSkin(GlobalSettings::GetCurrentHeadSkinInfo());
     SetSkin(GlobalSettings::GetCurrentBodySkinInfo());
     SetSkin(GlobalSettings::GetCurrentLegsSkinInfo());
+    if (const Configs::HelicopterSkinInfo* helicopter = GlobalSettings::GetCurrentHelicopterSkinInfo())
+        SetHelicopterSkin(helicopter->Material());
 
     if (_shieldPrefab && !_shield)
     {
@@ -207,6 +210,12 @@ void Player::SetSkin(const Configs::CharacterSkinInfo* skinInfo)
     }
 }
 
-void Player::SetHelicopterSkin(const Engine::Material&) {}
+void Player::SetHelicopterSkin(const Engine::Material& material)
+{
+    // The model's glass and metal are vertex colours the material does not tint, so one material
+    // repaints the body alone.
+    if (Engine::Renderer* helicopter = _helicopterRenderer.Get())
+        helicopter->SetMaterial(material);
+}
 
 } // namespace Game

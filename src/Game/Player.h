@@ -59,7 +59,8 @@ class Player : public Engine::Component
     void ChangePose(std::string_view animationTrigger);
     /// Puts the part on its renderer by type; a null part or another type changes nothing.
     void SetSkin(const Configs::CharacterSkinInfo* skinInfo);
-    /// Helicopter skins do not reach the model yet.
+    /// Paints the helicopter the player sits in (its renderer's material); the untinted parts keep
+    /// their colours. Without a helicopter renderer it changes nothing.
     void SetHelicopterSkin(const Engine::Material& material);
 
     bool IsDead() const { return _isDead; }
@@ -84,7 +85,7 @@ class Player : public Engine::Component
     std::shared_ptr<const Engine::Prefab> _bloodEffect;
     Engine::AnimationCurve _killTimescaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.2f, 1.0f, 1.0f);
     float _killTime = 1.5f;
-    /// Kept for the helicopter skin; nothing draws through it yet.
+    /// The helicopter body the paint job goes on.
     Engine::Ref<Engine::Renderer> _helicopterRenderer;
 
     std::vector<Engine::Ref<Engine::Rigidbody>> _rigidBodies;

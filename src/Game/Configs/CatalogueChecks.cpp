@@ -16,6 +16,12 @@ void CheckSprite(const std::string& field, const std::string& name)
         throw Engine::FieldError(field, "unknown sprite '" + name + "'");
 }
 
+void CheckIconGiven(const std::string& field, const std::string& name)
+{
+    if (name.empty())
+        throw Engine::FieldError(field, "an item of a customization grid needs an icon");
+}
+
 void CheckEnum(const std::string& field, int value, int count, std::string_view what)
 {
     if (value < 0 || value >= count)

@@ -21,6 +21,9 @@ std::string EntryField(std::string_view array, size_t index, std::string_view fi
 /// Fails at `field` unless `name` is empty (no icon) or a sprite of the UI atlas.
 void CheckSprite(const std::string& field, const std::string& name);
 
+/// Fails at `field` when `name` is empty: the item would show as a blank cell of its grid.
+void CheckIconGiven(const std::string& field, const std::string& name);
+
 /// Fails at `field` unless `value` lies in [0, count).
 void CheckEnum(const std::string& field, int value, int count, std::string_view what);
 

@@ -40,6 +40,8 @@ void HelicopterCustomizationConfig::Validate() const
     CheckUniqueIds<HelicopterSkinInfo>("_skinInfos", _skinInfos);
     if (!FindSkinInfo(_defaultSkinId))
         throw Engine::FieldError("_defaultSkinId", "no helicopter has id " + std::to_string(_defaultSkinId));
+    for (size_t i = 0; i < _skinInfos.size(); ++i)
+        CheckIconGiven(EntryField("_skinInfos", i, "_icon"), _skinInfos[i].Icon());
 }
 
 } // namespace Game::Configs

@@ -52,7 +52,8 @@ class HelicopterCustomizationConfig
     /// The first entry with `skinId`, or null; changes nothing.
     const SkinInfo* FindSkinInfo(int skinId) const;
 
-    /// Throws Engine::FieldError for an unknown icon, a repeated id or a default that names no entry.
+    /// Throws Engine::FieldError for an unknown or missing icon, a repeated id or a default that
+    /// names no entry.
     void Validate() const;
 
     friend void from_json(const Engine::Json& json, HelicopterCustomizationConfig& value);

@@ -74,6 +74,14 @@ void WeaponCustomizationConfig::Validate() const
         if (!FindSkinInfo(_rewardOrder[i]))
             throw Engine::FieldError("_rewardOrder[" + std::to_string(i) + "]",
                                      "no weapon has id " + std::to_string(_rewardOrder[i]));
+    // Last, so that a catalogue with a worse fault reports that one first.
+    for (size_t i = 0; i < _skinInfos.size(); ++i)
+    {
+        if (!_skinInfos[i].Prefab())
+            throw Engine::FieldError(EntryField("_skinInfos", i, "_skinPrefab"),
+                                     "a weapon needs a model for the player to hold");
+        CheckIconGiven(EntryField("_skinInfos", i, "_icon"), _skinInfos[i].Icon());
+    }
 }
 
 } // namespace Game::Configs

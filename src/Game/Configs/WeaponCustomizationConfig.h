@@ -84,7 +84,8 @@ class WeaponCustomizationConfig
     const SkinInfo* FindSkinInfo(int skinId) const;
 
     /// Throws Engine::FieldError for content the game cannot use: an unknown gun type or icon, a
-    /// repeated id, a default or reward-order id that names no entry. Run when the asset loads.
+    /// repeated id, a default or reward-order id that names no entry, a weapon without a model or
+    /// an icon. Run when the asset loads.
     void Validate() const;
 
     friend void from_json(const Engine::Json& json, WeaponCustomizationConfig& value);

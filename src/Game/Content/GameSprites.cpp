@@ -325,9 +325,41 @@ void AddBombIcon(const std::string& name, uint32_t body, std::function<void(Pain
     });
 }
 
+// Helicopter paint jobs, side view with the nose to the left: the paint on the cabin, boom and fin;
+// glass, rotor and skids keep their own colours, as on the model.
+void AddHelicopterIcon(const std::string& name, uint32_t paint)
+{
+    const Rgba face = RgbHex(paint);
+    Add(name, 128, 128, 0.0f, [face](Paint& px, float, float) {
+        const V p = px.p;
+        float cabin = Union(RoundBox(p - V{-8, 2}, {34, 22}, 14.0f), Circle(p - V{-28, 0}, 20.0f));
+        float boom = Convex<4>(p, {V{16, -8}, V{54, 4}, V{54, 12}, V{16, 18}});
+        float fin = Convex<4>(p, {V{46, 6}, V{58, 6}, V{62, 32}, V{54, 32}});
+        float body = Union(Union(cabin, boom), fin);
+        float mast = Box(p - V{-6, 28}, {4, 6});
+        float rotor = RoundBox(p - V{-6, 36}, {54, 3}, 2.0f);
+        float skids = Union(Segment(p, {-46, -34}, {22, -34}, 3.0f),
+                            Union(Segment(p, {-28, -34}, {-24, -18}, 2.5f), Segment(p, {6, -34}, {2, -18}, 2.5f)));
+        const Rgba metal = RgbHex(0x3A3D44);
+        px.Outlined(Union(Union(mast, rotor), skids), metal, 5.0f);
+        px.Outlined(body, face);
+        // A stripe of shade along the belly, the window and a glint on the paint.
+        px.Layer(Intersect(body + 2.0f, p.y + 12.0f), Shade(face, 0.78f));
+        px.Layer(RoundBox(p - V{-28, 6}, {14, 10}, 6.0f), RgbHex(0x5294C7));
+        px.Layer(RoundBox(p - V{-2, 12}, {16, 3}, 2.0f), RgbHex(0xFFFFFF, 0.35f));
+    });
+}
+
 // Outfit part pictures, white so that the grid tints them in the part's colour.
 void RegisterCustomizationIcons()
 {
+    // One picture per paint job of the helicopter catalogue.
+    const std::pair<const char*, uint32_t> paints[] = {{"helicopter_classic", 0xF2C230},
+                                                       {"helicopter_rescue", 0xD03A2F},
+                                                       {"helicopter_desert", 0xC8A165},
+                                                       {"helicopter_stealth", 0x3A3F47}};
+    for (const auto& [name, colour] : paints)
+        AddHelicopterIcon(name, colour);
     const std::pair<const char*, uint32_t> finishes[] = {{"1", 0xB8C2D6}, {"2", 0x4A90E2}, {"3", 0xFFC21A}};
     for (const auto& [tier, colour] : finishes)
     {

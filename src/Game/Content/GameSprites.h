@@ -22,7 +22,9 @@ namespace Game
 ///   progress points; "icon_chest" (128) a closed treasure chest.
 /// - Customization grid pictures, 128 square: "gun_pistol_N", "gun_automate_N", "gun_shotgun_N" for
 ///   N = 1 (steel), 2 (blue), 3 (gold); "part_head", "part_body", "part_legs" (white, for tinting);
-///   bombs "bomb_classic", "bomb_toxic", "bomb_gold".
+///   bombs "bomb_classic", "bomb_toxic", "bomb_gold";
+///   "helicopter_classic", "helicopter_rescue", "helicopter_desert", "helicopter_stealth" (the
+///   helicopter in each paint job).
 class GameSprites
 {
   public:

@@ -146,6 +146,9 @@ SkinInfo3dUiParams HelicopterSkinInfoCustomizeAdapter::Get3dUiParams() const
 void HelicopterSkinInfoCustomizeAdapter::Select() const
 {
     Var::SetHelicopterSkinInfoId(_skinInfo->Id());
+    // Shown at once, like a weapon or an outfit part taken on their screens.
+    if (Player* player = SceneLinks::Player.Get())
+        player->SetHelicopterSkin(_skinInfo->Material());
 }
 
 void HelicopterSkinInfoCustomizeAdapter::SetOwned() const

@@ -35,16 +35,17 @@ int UIPagedScroll::ChoosePage(ScrollDirection direction, int currentPage, int pa
         const bool forward = direction == ScrollDirection::Horizontal ? moved < 0.0f : moved > 0.0f;
         return clamp(forward ? current + 1 : current - 1);
     }
-    const int previous = clamp(current - 1);
-    const int next = clamp(current + 1);
+    // The neighbours are weighed where they would sit even past either end, and only the choice is
+    // kept in range: on the last page a clamped "next" would be the current page itself, and its
+    // weight would keep the content from ever going back.
     auto distance = [&](int page) { return std::fabs(position - PageOffset(direction, page, viewportSize, spacing)); };
-    const float toPrevious = distance(previous) * kPreviousWeight;
-    const float toNext = distance(next) * kNextWeight;
+    const float toPrevious = distance(current - 1) * kPreviousWeight;
+    const float toNext = distance(current + 1) * kNextWeight;
     const float toCurrent = distance(current);
-    if (previous != current && toPrevious < toNext && toPrevious < toCurrent)
-        return previous;
-    if (next != current && toNext < toCurrent)
-        return next;
+    if (toPrevious < toNext && toPrevious < toCurrent)
+        return clamp(current - 1);
+    if (toNext < toCurrent)
+        return clamp(current + 1);
     return current;
 }
 

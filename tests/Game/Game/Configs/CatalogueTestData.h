@@ -62,7 +62,7 @@ inline constexpr std::string_view kCharacters = R"({
 inline constexpr std::string_view kHelicopters = R"({
   "_skinInfos": [
     {"_id": 0, "_name": "Classic", "_material": {"color": "#E8E8E8"}, "_icon": "star"},
-    {"_id": 1, "_name": "Rescue", "_material": {"color": "#D03A2F"}}
+    {"_id": 1, "_name": "Rescue", "_material": {"color": "#D03A2F"}, "_icon": "heart"}
   ],
   "_defaultSkinId": 0
 })";

@@ -51,3 +51,29 @@ TEST(UIPagedScroll, AFlickTurnsOnePageButNeverPastEitherEnd)
     EXPECT_EQ(UIPagedScroll::ChoosePage(ScrollDirection::Horizontal, 0, 1, -900, -900, 2.0f, 1000, 0), 0);
     EXPECT_EQ(UIPagedScroll::ChoosePage(ScrollDirection::Horizontal, 0, 0, -900, -900, 2.0f, 1000, 0), 0);
 }
+
+TEST(UIPagedScroll, TheEndPagesWeighTheirOneNeighbourLikeAnyOtherPage)
+{
+    // Three pages of 1000, no spacing, a slow drag (2 s): the end pages are left like the middle one.
+    struct Case
+    {
+        int current;
+        float position;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, -2000.0f + 400.0f, 1}, // the last page pulled back 40 %: back to the previous one
+        {2, -2000.0f + 300.0f, 2}, // 30 %: stays
+        {2, -2000.0f - 600.0f, 2}, // pulled past the end
+        {0, -400.0f, 1},           // the first page pushed on 40 %
+        {0, 600.0f, 0},            // pulled before the start
+    };
+    for (const Case& c : cases)
+    {
+        const float moved = c.position - UIPagedScroll::PageOffset(ScrollDirection::Horizontal, c.current, 1000, 0);
+        EXPECT_EQ(
+            UIPagedScroll::ChoosePage(ScrollDirection::Horizontal, c.current, 3, c.position, moved, 2.0f, 1000, 0),
+            c.expected)
+            << "page " << c.current << " at " << c.position;
+    }
+}

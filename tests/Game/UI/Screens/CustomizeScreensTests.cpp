@@ -1,22 +1,31 @@
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Content/Prefab.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
 #include "Game/Configs/CharacterCustomizationConfig.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
 #include "Game/Customization/SkinInfoCustomizeAdapters.h"
+#include "Game/Game/Configs/RemoteConfigTestSource.h"
 #include "Game/Player.h"
 #include "Game/UI/Screens/MenusTestScene.h"
 #include "Game/UI/Screens/ScreenFixture.h"
 #include "Game/WeaponHolder.h"
 #include "GlobalSettings.h"
+#include "RemoteConfigWrapper.h"
 #include "SceneLinks.h"
+#include "Sdk/Orbik.h"
 #include "UI/Elements/CustomizationGridElement.h"
 #include "UI/Elements/LockableButton.h"
 #include "UI/Elements/ScrollPaginationPoint.h"
 #include "UI/Elements/UIPagedScroll.h"
+#include "UI/ScreenManager.h"
 #include "UI/Screens/CharactersScreen.h"
 #include "UI/Screens/CustomizeScreen.h"
 #include "UI/Screens/MainMenu.h"
@@ -52,6 +61,10 @@ class CustomizeScreens : public ScreenTests::ScreenFixture
         GlobalSettings::SetCharactersConfig(
             Engine::Resources::Load<CharacterCustomizationConfig>(CharacterCustomizationConfig::ResourcePath));
         Engine::Instantiate(Engine::Resources::Load<Engine::Prefab>("Prefabs/Player/Helicopter"));
+        Engine::GameObject& camera = Engine::GameObject::Create("Main Camera");
+        camera.AddComponent<Engine::Animator>().SetController(
+            Engine::Resources::Load<Engine::AnimatorController>("Animators/MainCamera"));
+        SceneLinks::InitMainCamera(&camera.AddComponent<Engine::Camera>());
         game.RunFrames(1);
     }
     ~CustomizeScreens() override
@@ -81,6 +94,40 @@ class CustomizeScreens : public ScreenTests::ScreenFixture
         return nullptr;
     }
     static void Tap(CustomizeGridElement& element) { element.GetComponent<Engine::Button>()->onClick.Invoke(); }
+
+    static const std::string& CameraView() { return SceneLinks::MainCameraAnimator->CurrentStateName(); }
+    /// The state of the player's arms layer.
+    static const std::string& Pose()
+    {
+        return SceneLinks::Player->GetComponent<Engine::Animator>()->CurrentStateName(1);
+    }
+
+    /// A slow finger drag across the screen at height `y`, over half a second.
+    void Drag(Engine::Vector2 from, Engine::Vector2 to)
+    {
+        constexpr int kSteps = 30;
+        const int finger = ++_drags;
+        Engine::Input::InjectTouchDown(finger, from);
+        game.RunFrames(1);
+        for (int i = 1; i <= kSteps; ++i)
+        {
+            Engine::Input::InjectTouchMove(finger, from + (to - from) * (static_cast<float>(i) / kSteps));
+            game.RunFrames(1);
+        }
+        Engine::Input::InjectTouchUp(finger, to);
+        game.RunSeconds(1.0);
+    }
+    int _drags = 0;
+
+    static std::vector<bool> LitDots(const UI::CustomizeScreen& screen)
+    {
+        std::vector<bool> lit;
+        const Engine::Transform* dots = screen.GetTransform().Find("Window/Pagination");
+        for (int i = 0; i < dots->ChildCount(); ++i)
+            lit.push_back(
+                dots->GetChild(i)->GetGameObject().GetComponent<UI::Elements::ScrollPaginationPoint>()->IsOn());
+        return lit;
+    }
 };
 
 } // namespace
@@ -134,6 +181,71 @@ TEST_F(CustomizeScreens, TheWeaponGridShowsEveryWeaponAndSelectsOnlyOwnedOnes)
     screen->Close();
     game.RunUntil([&] { return !manager->IsScreenShown(UIScreens::GunsScreen); }, 3.0);
     EXPECT_FALSE(manager->IsScreenShown(UIScreens::GunsScreen));
+}
+
+TEST_F(CustomizeScreens, WhileTheWeaponScreenIsOpenTheCameraShowsThePlayerPosingWithTheGunInHand)
+{
+    Var::SetWeaponSkinInfoId(0);
+    for (int id : {0, 1, 3})
+        Var::SetOwnedWeapon(id);
+    ASSERT_EQ(CameraView(), "Menu");
+    auto* screen = Show<UI::CustomizeScreen>(UIScreens::GunsScreen);
+    ASSERT_NE(screen, nullptr);
+    game.RunSeconds(1.5);
+    EXPECT_EQ(CameraView(), "Shop");
+    EXPECT_EQ(Pose(), "Showing1") << "a pistol";
+
+    // Another pistol asks for the pose already held; that request must not linger and come back
+    // over the next gun's pose.
+    Tap(*Find(screen->GridElements(), 1));
+    game.RunSeconds(0.5);
+    EXPECT_EQ(Pose(), "Showing1");
+    Tap(*Find(screen->GridElements(), 3));
+    game.RunSeconds(1.0);
+    EXPECT_EQ(Pose(), "Showing2") << "an automatic";
+
+    screen->Close();
+    game.RunSeconds(1.5);
+    EXPECT_EQ(CameraView(), "Menu");
+    EXPECT_EQ(Pose(), "Rest");
+}
+
+TEST_F(CustomizeScreens, WhileTheOutfitScreenIsOpenTheCameraShowsTheWholePlayer)
+{
+    auto* screen = Show<UI::CharactersScreen>(UIScreens::CharactersScreen);
+    ASSERT_NE(screen, nullptr);
+    game.RunSeconds(1.5);
+    EXPECT_EQ(CameraView(), "Character");
+    screen->Close();
+    game.RunSeconds(1.5);
+    EXPECT_EQ(CameraView(), "Menu");
+    // The same way round again: the triggers were spent, not left waiting.
+    screen = Show<UI::CharactersScreen>(UIScreens::CharactersScreen);
+    game.RunSeconds(1.5);
+    EXPECT_EQ(CameraView(), "Character");
+}
+
+TEST_F(CustomizeScreens, DraggingTheWeaponGridTurnsItsPageAndLightsThatPagesDot)
+{
+    auto* screen = Show<UI::CustomizeScreen>(UIScreens::GunsScreen);
+    ASSERT_NE(screen, nullptr);
+    auto* scroll =
+        screen->GetTransform().Find("Window/ViewPort")->GetGameObject().GetComponent<UI::Elements::UIPagedScroll>();
+    const Engine::Rect view = scroll->GetGameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Vector2 right{view.x + view.width * 0.9f, view.Center().y};
+    const Engine::Vector2 left{view.x + view.width * 0.1f, view.Center().y};
+    ASSERT_EQ(LitDots(*screen), (std::vector<bool>{true, false}));
+
+    Drag(right, left);
+    EXPECT_EQ(scroll->CurrentPage(), 1);
+    EXPECT_EQ(LitDots(*screen), (std::vector<bool>{false, true}));
+    // No page past the last one.
+    Drag(right, left);
+    EXPECT_EQ(scroll->CurrentPage(), 1);
+
+    Drag(left, right);
+    EXPECT_EQ(scroll->CurrentPage(), 0);
+    EXPECT_EQ(LitDots(*screen), (std::vector<bool>{true, false}));
 }
 
 TEST_F(CustomizeScreens, TheOutfitGridHoldsOnePartTypeAtATimeAndSelectingAHeadLeavesTheBodyAlone)
@@ -210,4 +322,44 @@ TEST_F(CustomizeFromMenu, TheLookAndGunsButtonsOpenTheirScreensOnceUnlocked)
     menu->GunsButton()->Button()->onClick.Invoke();
     game.RunFrames(1);
     EXPECT_NE(dynamic_cast<UI::CustomizeScreen*>(Screens().TryGetScreen(UIScreens::GunsScreen)), nullptr);
+}
+
+TEST(CustomizeLookLock, AtTheOutfitLevelAPlayerDressedOnlyInTheDefaultPartsFindsTheLookButtonLocked)
+{
+    Orbik::Configure({});
+    Testing::ScopedRemoteConfig remote;
+    // A fresh installation at the outfits level: nothing owned until the player in the helicopter
+    // is dressed.
+    Testing::HeadlessGame game;
+    Var::SetCurrentLevel(RemoteConfigWrapper::UnlockLevelOutfits());
+    // A second gun opens the guns button, so the bottom row is on show.
+    Var::SetOwnedWeapon(0);
+    Var::SetOwnedWeapon(3);
+    ASSERT_TRUE(game.LoadScene("GameplayScene"));
+    game.RunFrames(2);
+    const auto owned = Var::GetOwnedCharacters();
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(*owned, (std::vector<int>{100, 200, 300}));
+
+    auto* menu = dynamic_cast<UI::MainMenu*>(UI::ScreenManager::Instance()->TryGetScreen(UIScreens::MainMenu));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Unlocks().guns);
+    EXPECT_TRUE(menu->GetTransform().Find("Content/CustomizeUi")->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(menu->LookButton()->IsLocked());
+    EXPECT_FALSE(menu->LookButton()->Button()->interactable);
+    // A real tap on it opens nothing.
+    const Engine::Vector2 look =
+        menu->LookButton()->GetGameObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    game.Tap(look.x, look.y);
+    game.RunFrames(3);
+    EXPECT_EQ(UI::ScreenManager::Instance()->TryGetScreen(UIScreens::CharactersScreen), nullptr);
+
+    // One part beyond the defaults opens it on the next menu.
+    Var::SetOwnedCharacter(101);
+    UI::ScreenManager::Instance()->Hide(UIScreens::MainMenu);
+    ASSERT_TRUE(game.RunUntil([&] { return !UI::ScreenManager::Instance()->IsScreenShown(UIScreens::MainMenu); }, 3.0));
+    menu = dynamic_cast<UI::MainMenu*>(UI::ScreenManager::Instance()->Show(UIScreens::MainMenu));
+    ASSERT_NE(menu, nullptr);
+    game.RunFrames(1);
+    EXPECT_FALSE(menu->LookButton()->IsLocked());
 }
