@@ -14,6 +14,7 @@
 #include "Engine/Render/Screenshot.h"
 #include "Game/RunReport.h"
 #include "GameBoot.h"
+#include "Recorder.h"
 
 #include <chrono>
 #include <csignal>
@@ -32,6 +33,8 @@ using Engine::Log;
 volatile std::sig_atomic_t g_stopSignal = 0;
 /// --levels: the run stops once this many levels have ended (0: no limit).
 int g_levelsToRun = 0;
+/// --record: the video being made; a recording that fails ends the run. Owned by the application.
+App::Recorder* g_recorder = nullptr;
 
 void OnStopSignal(int signal)
 {
@@ -131,7 +134,8 @@ int Play(const App::CommandLine& cl)
         return App::ExitBadCommandLine;
 
     // Files written at the end are checked now: a run of an hour should not end in "could not write".
-    for (const auto& [option, file] : {std::pair{"--summary", &cl.summary}, std::pair{"--screenshot", &cl.screenshot}})
+    for (const auto& [option, file] : {std::pair{"--summary", &cl.summary}, std::pair{"--screenshot", &cl.screenshot},
+                                       std::pair{"--record", &cl.record}})
     {
         if (file->empty())
             continue;
@@ -140,6 +144,12 @@ int Play(const App::CommandLine& cl)
             std::cerr << "spire: " << option << " '" << *file << "': " << problem << "\n";
             return App::ExitBadCommandLine;
         }
+    }
+
+    if (std::string problem = App::Recorder::SizeProblem(cl.width, cl.height); !cl.record.empty() && !problem.empty())
+    {
+        std::cerr << "spire: --record: " << problem << "\n";
+        return App::ExitBadCommandLine;
     }
 
     if (!cl.script.empty())
@@ -173,10 +183,23 @@ int Play(const App::CommandLine& cl)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
+    std::unique_ptr<App::Recorder> recorder;
+    if (!cl.record.empty())
+    {
+        std::string problem;
+        recorder = App::Recorder::Start(cl.record, cl.width, cl.height, problem);
+        if (!recorder)
+        {
+            std::cerr << "spire: --record '" << cl.record << "': " << problem << "\n";
+            return App::ExitFailed;
+        }
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
     Engine::ApplicationOptions options;
     options.headless = cl.headless;
-    options.offscreen = cl.headless && cl.renderEveryFrame;
+    // A recording draws every frame itself.
+    options.offscreen = cl.headless && cl.renderEveryFrame && !recorder;
     if (options.offscreen)
         Log::Info("Headless, drawing every frame offscreen (--render-every-frame)");
     // Headless runs are reproducible: fixed frames. A window follows the wall clock unless told.
@@ -198,6 +221,8 @@ int Play(const App::CommandLine& cl)
     int code = App::ExitDone;
     {
         Engine::Application app(options);
+        if (recorder)
+            g_recorder = &static_cast<App::Recorder&>(app.AddService(std::move(recorder)));
         if (!dataDirProblem.empty())
             Engine::Notice::Post("Progress will not be saved this time: the data folder '" + dataDir + "' " +
                                  dataDirProblem);
@@ -228,11 +253,13 @@ int Play(const App::CommandLine& cl)
                       "the run");
         g_levelsToRun = cl.levels;
         app.Run(frames, [] {
-            return g_stopSignal != 0 ||
+            return g_stopSignal != 0 || (g_recorder && g_recorder->Failed()) ||
                    (g_levelsToRun > 0 && static_cast<int>(Game::RunReport::EndedLevels().size()) >= g_levelsToRun);
         });
         if (cl.levels > 0)
             Log::Info("{} of {} level(s) ended", Game::RunReport::EndedLevels().size(), cl.levels);
+        if (g_recorder && !g_recorder->Finish())
+            code = App::ExitFailed;
         const int stopSignal = g_stopSignal;
         if (stopSignal != 0)
             Log::Info("Stopped by {} after frame {}; {}", SignalName(stopSignal), app.FramesRun(),
