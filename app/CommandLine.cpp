@@ -67,6 +67,14 @@ CLI::Validator NumberBetween(double lowest, double highest, const char* unit)
         "");
 }
 
+// --autoplay's value may be left out: an empty value stands for the default.
+CLI::Validator OptionalNumberBetween(double lowest, double highest, const char* unit)
+{
+    CLI::Validator number = NumberBetween(lowest, highest, unit);
+    return CLI::Validator(
+        [number](std::string& input) -> std::string { return input.empty() ? std::string() : number(input); }, "");
+}
+
 CLI::Validator OneOf(std::initializer_list<const char*> choices)
 {
     std::string listed;
@@ -209,10 +217,27 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
         app.add_flag("--headless", out.headless, "No window, no sound device; draws offscreen only for a screenshot");
     app.add_flag("--render-every-frame", out.renderEveryFrame,
                  "Headless: draw every frame offscreen, so the summary's frame times include drawing");
-    app.add_option("--autoplay", out.autoplay, "The built-in bot plays through the real input path")
-        ->type_name("SKILL")
-        ->expected(0, 1)
-        ->default_str("");
+    std::optional<std::string> skill;
+    auto* autoplay =
+        app.add_option(
+               "--autoplay", skill,
+               "The built-in bot plays through the real input path; SKILL from 0 (never shoots) to 1 (default 0.8)")
+            ->type_name("SKILL")
+            ->expected(0, 1)
+            ->default_str("")
+            ->check(OptionalNumberBetween(0.0, 1.0, "a skill"));
+    app.add_option("--autoplay-offers", out.autoplayOffers, "The bot's answer to offers: accept or decline (default)")
+        ->type_name("MODE")
+        ->check(OneOf({"accept", "decline"}))
+        ->needs(autoplay);
+    app.add_option("--autoplay-lose", out.autoplayLose,
+                   "What the bot does on the lose screen: restart (default), revive or skip")
+        ->type_name("MODE")
+        ->check(OneOf({"restart", "revive", "skip"}))
+        ->needs(autoplay);
+    app.add_option("--seed", out.seed, "Fix every random source of the run (level generation, the game, the bot)")
+        ->type_name("N")
+        ->check(WholeNumber(INT_MIN, kMost));
     auto* frames = app.add_option("--frames", out.frames, "Stop after N frames (0: no limit)")
                        ->type_name("N")
                        ->check(WholeNumber(0, kMost));
@@ -278,6 +303,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
     }
     if (!size.empty())
         ParseSize(size, out.width, out.height); // already checked
+    if (skill)
+        out.autoplay = skill->empty() ? kDefaultAutoplaySkill : std::strtod(skill->c_str(), nullptr); // checked
     if (out.frames > 0 && out.atFrame > out.frames)
     {
         std::cerr << "spire: --at-frame " << out.atFrame << " comes after the last frame (--frames " << out.frames

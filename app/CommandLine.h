@@ -22,12 +22,19 @@ struct CommandLine
     bool headless = false;
     /// Headless: draw every frame offscreen, so frame times include drawing.
     bool renderEveryFrame = false;
-    std::optional<std::string> autoplay; // skill name; empty string = default skill
-    int frames = 0;                      // 0 = no frame limit
-    int levels = 0;                      // 0 = no level limit
-    double fixedDt = 0.0;                // 0 = default (1/60 s headless, wall clock in a window)
-    int fps = 60;                        // frame rate a window is paced to; 0 = unpaced
-    int width = 540;                     // window or offscreen framebuffer, pixels (--size WxH)
+    /// --autoplay[=SKILL]: the bot's skill, 0 (never shoots) to 1; unset when nobody asked for the bot.
+    std::optional<double> autoplay;
+    /// What the bot answers the offers with ("accept" or "decline") and does on the lose screen
+    /// ("restart", "revive" or "skip").
+    std::string autoplayOffers = "decline";
+    std::string autoplayLose = "restart";
+    /// --seed N: every random source of the run starts from N; unset, they start from the clock.
+    std::optional<int> seed;
+    int frames = 0;       // 0 = no frame limit
+    int levels = 0;       // 0 = no level limit
+    double fixedDt = 0.0; // 0 = default (1/60 s headless, wall clock in a window)
+    int fps = 60;         // frame rate a window is paced to; 0 = unpaced
+    int width = 540;      // window or offscreen framebuffer, pixels (--size WxH)
     int height = 960;
     std::string dataDir;
     std::string remoteConfig;
@@ -41,6 +48,9 @@ struct CommandLine
     std::string scene = "Scenes/LoadingScene";
     std::string content;
 };
+
+/// The bot's skill when --autoplay names none.
+constexpr double kDefaultAutoplaySkill = 0.8;
 
 /// Sides --size accepts, in pixels.
 constexpr int kSmallestSide = 100;

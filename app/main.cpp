@@ -1,8 +1,10 @@
 // The spire executable: parses the command line, then validates content or runs the game.
+#include "Autoplay/StateHash.h"
 #include "CommandLine.h"
 #include "Engine/Content/ContentValidator.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Core/Application.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
@@ -18,6 +20,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -83,6 +86,35 @@ int ValidateContent(const std::filesystem::path& root)
     return 1;
 }
 
+// A seeded run reads the wall clock nowhere: its "now" starts at a moment of the seed's own and
+// moves with the engine's real time, which a fixed frame time makes the same in every run.
+void PinClockToSeed(int seed)
+{
+    const double start = 1.6e9 + static_cast<double>(static_cast<std::uint32_t>(seed) % 100000u) * 1000.0;
+    Engine::Clock::SetSource([start] { return start + Engine::Time::RealTimeAsDouble(); });
+}
+
+nlohmann::ordered_json LevelsPlayed()
+{
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const auto& level : Game::RunReport::EndedLevels())
+    {
+        nlohmann::ordered_json l;
+        l["number"] = level.number;
+        l["result"] = level.won ? "won" : level.skipped ? "skipped" : "lost";
+        l["chunks"] = level.chunks;
+        l["frames"] = level.frames;
+        l["shots"] = level.stats.shots;
+        l["misses"] = level.stats.misses;
+        l["kills"] = level.stats.kills;
+        l["headshots"] = level.stats.headshots;
+        l["explosions"] = level.stats.explosions;
+        l["coins"] = level.stats.coins;
+        levels.push_back(std::move(l));
+    }
+    return levels;
+}
+
 bool WriteSummary(const std::string& file, const Engine::Application& app, double wallSeconds)
 {
     nlohmann::ordered_json s;
@@ -110,6 +142,9 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
     for (const auto& level : Game::RunReport::EndedLevels())
         ended.push_back({{"number", level.number}, {"result", level.won ? "won" : "lost"}});
     s["levelsEnded"] = ended;
+    s["levels"] = LevelsPlayed();
+    if (const auto* hashes = app.GetService<Autoplay::StateHashRecorder>())
+        s["stateHashes"] = hashes->Hashes();
     s["wallSeconds"] = wallSeconds;
     std::ofstream out(file);
     out << s.dump(2) << "\n";
@@ -226,7 +261,12 @@ int Play(const App::CommandLine& cl)
         if (!dataDirProblem.empty())
             Engine::Notice::Post("Progress will not be saved this time: the data folder '" + dataDir + "' " +
                                  dataDirProblem);
+        if (cl.seed)
+            PinClockToSeed(*cl.seed);
+        if (!cl.summary.empty())
+            app.AddService(std::make_unique<Autoplay::StateHashRecorder>());
         GameBootOptions boot;
+        boot.seed = cl.seed;
         ParseAdsMode(cl.ads, boot.ads); // already checked by the parser
         boot.remoteConfigFile = cl.remoteConfig;
         boot.dataDir = options.dataDir;

@@ -19,6 +19,7 @@
 #include "Game/GameHintCollector.h"
 #include "Game/Player.h"
 #include "Game/Pool/PoolManager.h"
+#include "Game/RunReport.h"
 #include "Game/Shooters/WeaponData.h"
 #include "SceneLinks.h"
 
@@ -196,11 +197,13 @@ void Enemy::Kill(bool isExplosion)
 
 void Enemy::OnKilled(Engine::Vector3 position, Engine::Collider*)
 {
+    RunReport::CountKill();
     GameHintCollector::ShowHint(GameHintType::Kill, position);
 }
 
 void Enemy::OnHeadShot(Engine::Vector3 position)
 {
+    RunReport::CountHeadshot();
     GameHintCollector::ShowHint(GameHintType::HeadShot, position);
 }
 

@@ -20,6 +20,7 @@
 #include "Game/Explosive.h"
 #include "Game/Hostage.h"
 #include "Game/PatternController.h"
+#include "Game/RunReport.h"
 #include "Game/ShootLogic.h"
 #include "Game/Shooters/Shooter.h"
 #include "Game/TouchController.h"
@@ -261,6 +262,7 @@ void GameController::OnShootClick(Engine::Vector3 position)
 void GameController::OnShotStarted()
 {
     Analytics::LogAnalytics::ShotPerformed();
+    RunReport::CountShot();
 }
 
 void GameController::OnWeaponSwitched()

@@ -383,6 +383,7 @@ void LevelController::StartGame()
     {
         Log::Error("Level {}: the guns could not be made: {}", _currentLevel, e.what());
     }
+    RunReport::BeginLevel();
     fight.Begin();
 }
 
@@ -566,6 +567,7 @@ void LevelController::DidSelectGameOverRestartButton()
 
 void LevelController::OnSkipLevel()
 {
+    RunReport::MarkLastSkipped();
     Var::SetIsRestarted(false);
     Var::ResetStartFromChunk();
     Var::SetGameoversInARowCount(0);

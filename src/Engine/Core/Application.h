@@ -18,6 +18,9 @@ inline constexpr int Platform = -10;
 inline constexpr int Input = 0;
 /// The game's own services (the publisher SDK stand-in): after the engine's input, before physics.
 inline constexpr int Game = 50;
+/// The autoplay bot: its FrameStart reads what the last frame left, after the SDK's clock has
+/// settled any advert, and queues its taps for this frame's input.
+inline constexpr int Autoplay = 60;
 /// One world step per fixed step, contact callbacks after it.
 inline constexpr int Physics = 100;
 /// Keeps playing sounds in step with the mixer.
@@ -29,6 +32,8 @@ inline constexpr int DebugOverlay = 840;
 /// After input, so this frame's touches reach the UI before any Update asks about them; builds
 /// the UI's draw list before the renderer draws it.
 inline constexpr int Ui = 850;
+/// Records a hash of the state the frame left (the run summary), before it is drawn.
+inline constexpr int StateHash = 890;
 /// Last: draws what everything before it left for this frame.
 inline constexpr int Render = 900;
 } // namespace ServiceOrder

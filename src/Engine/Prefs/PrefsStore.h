@@ -93,6 +93,9 @@ class PrefsStore
     /// The stored value, or null when missing. Valid until the key is next changed.
     const PrefsValue* Find(std::string_view key) const;
     std::size_t Count() const { return _values.size(); }
+    /// Every cached value, in no particular order (a backend carrying them into a new file, the
+    /// run's state hash).
+    std::vector<std::pair<std::string, PrefsValue>> Values() const;
 
     /// True when something changed since the last successful commit.
     bool HasPendingChanges() const { return _clearAll || !_dirty.empty(); }
@@ -118,8 +121,6 @@ class PrefsStore
     /// True while commits keep failing, so a backend can log the first failure and not every retry.
     bool CommitFailing() const { return _lastCommitFailed; }
     void SetPersistence(PrefsPersistence persistence, std::string reason = {});
-    /// Every cached value, for a backend carrying them into a new file.
-    std::vector<std::pair<std::string, PrefsValue>> Values() const;
     /// Stores a value and marks it changed, so the next commit writes it.
     void AddChanged(std::string_view key, PrefsValue value);
 

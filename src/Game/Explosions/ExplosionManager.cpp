@@ -19,6 +19,7 @@
 #include "Game/PatternController.h"
 #include "Game/Pool/PoolManager.h"
 #include "Game/Ragdoll/KillableRagdoll.h"
+#include "Game/RunReport.h"
 #include "RemoteConfigWrapper.h"
 
 #include <string_view>
@@ -79,6 +80,7 @@ void ExplosionManager::ExplodeExplosive(Explosive& explosive)
     DoHaptic(explosive.HapticPower());
     PlayExplosionSound(explosive.HapticPower());
     Analytics::LogAnalytics::TntUsed();
+    RunReport::CountExplosion();
     explosive.GetGameObject().SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Meta/MoneyAgent.h"
 
 #include "Analytics/LogAnalytics.h"
+#include "Game/RunReport.h"
 #include "Generic/GlobalEventDispatcher.h"
 #include "Var.h"
 
@@ -26,6 +27,7 @@ bool MoneyAgent::ChangeMoneyAmount(int delta, MoneyChangeSource source, const st
         after > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(after);
     Analytics::LogAnalytics::MoneyAmountChanged(delta, balance, SourceName(source), itemId);
     Var::SetCoins(stored);
+    RunReport::AddCoins(stored - balance);
     Generic::GlobalEventDispatcher::Instance().Dispatch(MoneyAmountChangedEvent(delta));
     return true;
 }

@@ -15,6 +15,7 @@
 #include "Game/Bullets/BulletController.h"
 #include "Game/Camera/KillEnemyCameraAnimator.h"
 #include "Game/Configs/WeaponCustomizationConfig.h"
+#include "Game/RunReport.h"
 #include "Game/Shooters/BulletFactory.h"
 #include "Game/Shooters/WeaponData.h"
 #include "Game/WeaponHolder.h"
@@ -189,6 +190,7 @@ bool DirectShooter::Advance(Pull& pull, float deltaTime, WeaponData& weapon)
         pull.started = true;
         pull.burst = std::make_unique<WeaponBurst>([this] {
             Analytics::LogAnalytics::PlayerShotMissed();
+            RunReport::CountMiss();
             ShotMissed.Invoke();
         });
         // Aim again from where the muzzle is now: the gun has turned since the tap.
