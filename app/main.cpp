@@ -103,6 +103,8 @@ nlohmann::ordered_json LevelsPlayed()
         l["number"] = level.number;
         l["result"] = level.won ? "won" : level.skipped ? "skipped" : "lost";
         l["chunks"] = level.chunks;
+        l["recipe"] = level.recipe;
+        l["difficulty"] = level.difficulty;
         l["frames"] = level.frames;
         l["shots"] = level.stats.shots;
         l["misses"] = level.stats.misses;
@@ -136,6 +138,8 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
         l["countFloors"] = level->countFloors;
         l["levelHeight"] = level->levelHeight;
         l["seed"] = level->seed;
+        l["recipe"] = level->recipe;
+        l["difficulty"] = level->difficulty;
         s["level"] = l;
     }
     nlohmann::ordered_json ended = nlohmann::ordered_json::array();
