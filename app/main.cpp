@@ -1,4 +1,5 @@
 // The spire executable: parses the command line, then validates content or runs the game.
+#include "Autoplay/Bot.h"
 #include "Autoplay/StateHash.h"
 #include "CommandLine.h"
 #include "Engine/Content/ContentValidator.h"
@@ -63,15 +64,6 @@ const char* SignalName(int signal)
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
-void NoteLaterFeatures(const App::CommandLine& cl)
-{
-    auto later = [](const char* option) {
-        Log::Warning("{} is accepted but not available in this build yet; ignored", option);
-    };
-    if (cl.autoplay)
-        later("--autoplay");
-}
-
 int ValidateContent(const std::filesystem::path& root)
 {
     std::vector<Engine::ContentError> errors = Engine::ValidateContent(root);
@@ -92,6 +84,19 @@ void PinClockToSeed(int seed)
 {
     const double start = 1.6e9 + static_cast<double>(static_cast<std::uint32_t>(seed) % 100000u) * 1000.0;
     Engine::Clock::SetSource([start] { return start + Engine::Time::RealTimeAsDouble(); });
+}
+
+Autoplay::BotOptions BotOptionsFor(const App::CommandLine& cl)
+{
+    Autoplay::BotOptions bot;
+    bot.skill = cl.autoplay.value_or(App::kDefaultAutoplaySkill);
+    bot.policy.acceptOffers = cl.autoplayOffers == "accept";
+    bot.policy.lose = cl.autoplayLose == "revive" ? Autoplay::LoseChoice::Revive
+                      : cl.autoplayLose == "skip" ? Autoplay::LoseChoice::Skip
+                                                  : Autoplay::LoseChoice::Restart;
+    // Apart from the game's stream, yet fixed by the same seed (the clock's, without --seed).
+    bot.seed = static_cast<std::uint32_t>(GameBoot::Seed()) ^ 0xB07B07B0u;
+    return bot;
 }
 
 nlohmann::ordered_json LevelsPlayed()
@@ -168,7 +173,6 @@ int Play(const App::CommandLine& cl)
     if (cl.validateContent)
         return ValidateContent(contentRoot);
 
-    NoteLaterFeatures(cl);
     if (!Engine::Resources::CheckName(cl.scene, "--scene"))
         return App::ExitBadCommandLine;
 
@@ -275,6 +279,8 @@ int Play(const App::CommandLine& cl)
         boot.remoteConfigFile = cl.remoteConfig;
         boot.dataDir = options.dataDir;
         GameBoot::Configure(boot);
+        if (cl.autoplay)
+            app.AddService(std::make_unique<Autoplay::Bot>(BotOptionsFor(cl)));
         if (!cl.headless && !Engine::Window::Main())
         {
             Log::Error("No window could be opened (no display?); run with --headless to play without one");

@@ -54,7 +54,9 @@ TEST(CommandLine, LaterOptionsAreAcceptedAndSaySo)
     Testing::TempDir dir;
     RunResult r = RunSpire("--headless --frames 3 --autoplay --ads close-early --data-dir " + Quote(dir.Path()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("--autoplay"), std::string::npos) << r.output;
+    // The bot is real now: it says its skill and its policy.
+    EXPECT_NE(r.output.find("Autoplay: skill 0.80"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("--autoplay is accepted"), std::string::npos) << r.output;
     // The advert network is real now: it is taken without a word.
     EXPECT_EQ(r.output.find("--ads is accepted"), std::string::npos) << r.output;
 
