@@ -50,7 +50,8 @@ for i in range(count):
         coins -= 5  # a purchase, said in the analytics
         owned += ",%d" % run
         track("trackEvent", name="soft_outcome", params=[5, coins + 5, "weapon"])
-    played.append({"number": level, "result": "won" if won else "lost", "kills": 3, "headshots": 1, "shots": 5})
+    played.append({"number": level - won, "result": "won" if won else "lost", "recipe": "normal %d" % (level % 2 + 1),
+                   "difficulty": "normal", "frames": 600, "kills": 3, "headshots": 1, "shots": 5})
     for key, kind, v in (("level", "int", level), ("coins", "int", coins), ("ownedWeapons", "string", owned)):
         db.execute("INSERT OR REPLACE INTO prefs VALUES(?, ?, ?)", (key, kind, v))
     db.commit()
