@@ -18,12 +18,15 @@
 #include "Engine/UI/RectTransform.h"
 #include "Game/Camera/KillCameraAnimator.h"
 #include "Game/Camera/KillEnemyCameraAnimator.h"
+#include "Game/Configs/GunType.h"
 #include "Game/Configs/ShootModeConfig.h"
 #include "Game/Enemy.h"
 #include "Game/Explosive.h"
 #include "Game/Hostage.h"
 #include "Game/Layers.h"
 #include "Game/ShootLogic.h"
+#include "Game/Shooters/WeaponData.h"
+#include "Game/WeaponHolder.h"
 #include "SceneLinks.h"
 #include "UI/BaseScreen.h"
 #include "UI/Elements/ButtonNoThanks.h"
@@ -31,6 +34,7 @@
 #include "UI/Screens/GameScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Autoplay
@@ -382,6 +386,25 @@ bool Bot::FindTarget(Engine::Camera& camera, Target& out)
 
     const std::vector<Game::Enemy*> enemies = AllInScene<Game::Enemy>();
     const std::vector<Game::Hostage*> hostages = AllInScene<Game::Hostage>();
+    const float gameTime = Engine::Time::GameTime();
+    std::map<const Engine::GameObject*, Sighting> sightings;
+    for (const Game::Enemy* enemy : enemies)
+    {
+        if (!enemy->IsAlive())
+            continue;
+        Sighting seen{enemy->Center(), gameTime, {}};
+        if (auto last = _sightings.find(&enemy->GetGameObject()); last != _sightings.end())
+        {
+            const float dt = gameTime - last->second.gameTime;
+            seen.velocity = dt > 1e-3f && dt < 0.5f ? (seen.position - last->second.position) / dt
+                            : dt <= 1e-3f           ? last->second.velocity
+                                                    : Vector3::Zero();
+            if (dt <= 1e-3f)
+                seen = last->second; // the game stood still: keep the last reading
+        }
+        sightings[&enemy->GetGameObject()] = seen;
+    }
+    _sightings = std::move(sightings);
     bool found = false;
     bool foundAggressive = false;
     for (Game::Enemy* enemy : enemies)
@@ -431,6 +454,75 @@ bool Bot::FindTarget(Engine::Camera& camera, Target& out)
     return true;
 }
 
+bool Bot::BulletWaySafe(Engine::Camera& camera, Vector2 pixel, Vector3 point)
+{
+    // A bullet goes through people until it meets a wall: no hostage may stand on the line from
+    // the muzzle through the target, nor a barrel whose blast would reach one. The tap's own ray
+    // is checked up to the target, for the aim assist takes the first barrel under it.
+    const Vector3 eye = camera.GetTransform().Position();
+    Vector3 muzzle = eye;
+    bool spreads = false;
+    if (const Game::WeaponHolder* holder = SceneLinks::WeaponHolder.Get())
+    {
+        if (const Game::Shooters::WeaponData* weapon = holder->CurrentWeapon())
+            muzzle = weapon->ShootPoint().Position();
+        spreads = holder->WeaponType() == Game::Configs::GunType::Shotgun;
+    }
+    const std::vector<Game::Hostage*> hostages = AllInScene<Game::Hostage>();
+    // `stopAtTarget`: only up to the target (the tap's ray), else on to the first wall (a bullet).
+    auto lineSafe = [&](Vector3 from, Vector3 through, bool stopAtTarget) {
+        const Vector3 way = through - from;
+        if (way.SqrMagnitude() < 1e-6f)
+            return true;
+        const Engine::Ray ray(from, way.Normalized());
+        float reach = stopAtTarget ? way.Magnitude() + 0.3f : Game::ShootLogic::MaxShootDistance * 1.5f;
+        Engine::RaycastHit wall;
+        if (Engine::Physics::Raycast(ray, wall, reach, Game::LayerMaskCustom::HardAll,
+                                     Engine::QueryTriggerInteraction::Ignore))
+            reach = wall.distance;
+        std::array<Engine::RaycastHit, 32> hits{};
+        const int count = Engine::Physics::RaycastNonAlloc(
+            ray, hits, reach, Game::LayerMaskCustom::Hostage | Game::LayerMaskCustom::Explosive,
+            Engine::QueryTriggerInteraction::Collide);
+        for (int i = 0; i < count; ++i)
+        {
+            const Engine::Collider* collider = hits[static_cast<size_t>(i)].collider;
+            if (!collider)
+                continue;
+            if (collider->GetGameObject().Layer() == Game::Layers::Hostage)
+            {
+                const auto* hostage = collider->GetComponentInParent<Game::Hostage>();
+                if (!hostage || hostage->IsAlive())
+                    return false;
+                continue;
+            }
+            const auto* explosive = collider->GetComponentInParent<Game::Explosive>();
+            if (!explosive || explosive->IsDestroyed())
+                continue;
+            for (const Game::Hostage* hostage : hostages)
+                if (hostage->IsAlive() &&
+                    (hostage->Center() - explosive->GetCenter()).Magnitude() < explosive->ExplosionRadius() * 1.3f)
+                    return false;
+        }
+        return true;
+    };
+    const Engine::Ray tapRay = camera.ScreenPointToRay({pixel.x, pixel.y, 0.0f});
+    if (!lineSafe(tapRay.origin, tapRay.origin + tapRay.direction * (point - tapRay.origin).Magnitude(), true))
+        return false;
+    if (!lineSafe(muzzle, point, false))
+        return false;
+    if (!spreads)
+        return true;
+    // A shotgun's pellets spread: the lines beside the middle one must be clear too.
+    const Vector3 forward = (point - muzzle).Normalized();
+    const Vector3 side = Vector3::Cross(forward, Vector3::Up()).Normalized() * 0.35f;
+    const Vector3 up = Vector3::Cross(side, forward).Normalized() * 0.35f;
+    for (const Vector3 offset : {side, side * -1.0f, up, up * -1.0f})
+        if (!lineSafe(muzzle, point + offset, false))
+            return false;
+    return true;
+}
+
 bool Bot::Aim(Engine::Camera& camera, const Target& target, Vector2& tap)
 {
     std::vector<Vector3> points;
@@ -438,8 +530,20 @@ bool Bot::Aim(Engine::Camera& camera, const Target& target, Vector2& tap)
         points.push_back(target.explosive->GetCenter());
     else
     {
-        const Vector3 head = ColliderCentre(target.enemy->HeadCollider(), target.enemy->Center());
-        const Vector3 body = ColliderCentre(target.enemy->BodyCollider(), target.enemy->Center());
+        // Lead a walking enemy by the time the bullet takes to get there; the bot reads the
+        // walk better the more skilled it is.
+        Vector3 lead = Vector3::Zero();
+        if (auto seen = _sightings.find(&target.enemy->GetGameObject()); seen != _sightings.end())
+        {
+            float speed = 60.0f;
+            if (const Game::WeaponHolder* holder = SceneLinks::WeaponHolder.Get())
+                if (const Game::Shooters::WeaponData* weapon = holder->CurrentWeapon())
+                    speed = std::max(weapon->BulletSpeed(), 1.0f);
+            const float delay = (_shootMode ? _shootMode->ShootDelay() : 0.05f) + 1.0f / 60.0f;
+            lead = seen->second.velocity * ((delay + target.distance / speed) * _tuning.leadShare);
+        }
+        const Vector3 head = ColliderCentre(target.enemy->HeadCollider(), target.enemy->Center()) + lead;
+        const Vector3 body = ColliderCentre(target.enemy->BodyCollider(), target.enemy->Center()) + lead;
         const bool headFirst = _random.Value() < _tuning.headShotChance;
         points = headFirst ? std::vector<Vector3>{head, body} : std::vector<Vector3>{body, head};
     }
@@ -453,20 +557,8 @@ bool Bot::Aim(Engine::Camera& camera, const Target& target, Vector2& tap)
         if (!OnScreen(s))
             continue;
         const Vector2 pixel{s.x + error.x, s.y + error.y};
-        if (careful)
-        {
-            // No hostage along the tap's ray short of the target, nor along the bullet's way.
-            const Engine::Ray ray = camera.ScreenPointToRay({pixel.x, pixel.y, 0.0f});
-            const float reach = (point - ray.origin).Magnitude() + 1.0f;
-            Engine::RaycastHit hit;
-            if (Engine::Physics::Raycast(ray, hit, reach, Game::LayerMaskCustom::Hostage,
-                                         Engine::QueryTriggerInteraction::Collide))
-                continue;
-            const Vector3 way = point - ray.origin;
-            if (Engine::Physics::Raycast(ray.origin, way.Normalized(), hit, way.Magnitude(),
-                                         Game::LayerMaskCustom::Hostage, Engine::QueryTriggerInteraction::Collide))
-                continue;
-        }
+        if (careful && !BulletWaySafe(camera, pixel, point))
+            continue;
         if (Engine::EventSystem::IsPointerOverUi(pixel))
             continue;
         tap = pixel;

@@ -67,6 +67,7 @@ class Bot final : public Engine::EngineService
     void Fight(float now);
     bool FindTarget(Engine::Camera& camera, Target& out);
     bool Aim(Engine::Camera& camera, const Target& target, Engine::Vector2& tap);
+    bool BulletWaySafe(Engine::Camera& camera, Engine::Vector2 pixel, Engine::Vector3 point);
     bool InShootArea(Engine::Vector2 pixel);
     /// A spot with no UI under it (a tap there reaches the game).
     std::optional<Engine::Vector2> FreeSpot();
@@ -92,6 +93,14 @@ class Bot final : public Engine::EngineService
     float _targetsSince = -1.0f;
     float _nextOtherTapAt = 0.0f;
     std::map<const Engine::GameObject*, float> _shotAt;
+    // Where each living enemy was at the last look (game time), to lead the ones that walk.
+    struct Sighting
+    {
+        Engine::Vector3 position{};
+        float gameTime = 0.0f;
+        Engine::Vector3 velocity{};
+    };
+    std::map<const Engine::GameObject*, Sighting> _sightings;
     std::shared_ptr<const Game::Configs::ShootModeConfig> _shootMode;
     bool _shootModeLoaded = false;
 

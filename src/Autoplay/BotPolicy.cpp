@@ -18,6 +18,7 @@ BotTuning BotTuning::ForSkill(double skill)
     t.reactionSeconds = 1.0f - 0.85f * s;
     t.aimErrorPixels = 45.0f * (1.0f - s);
     t.headShotChance = s * s;
+    t.leadShare = s;
     t.tapsPerSecond = 1.0f + 4.0f * s;
     t.usesExplosives = s >= 0.5f;
     t.hostageCare = s;

@@ -25,6 +25,8 @@ struct BotTuning
     float reactionSeconds = 0.0f;
     /// Spread of a tap around the aim point, in pixels of a 540-pixel-wide screen.
     float aimErrorPixels = 0.0f;
+    /// How much of a walking enemy's way the bot leads its shot by (1: all of it).
+    float leadShare = 0.0f;
     /// Chance of aiming at the head rather than the body.
     float headShotChance = 0.0f;
     /// Shots at most, per real second.

@@ -35,16 +35,6 @@ std::vector<nlohmann::json> LevelConfigs(const std::vector<nlohmann::json>& call
         }
     return out;
 }
-
-std::string Pref(const fs::path& db, const std::string& key)
-{
-    const Testing::SpireRun run =
-        Testing::RunCommand("sqlite3 " + Quote(db) + " \"select value from prefs where key='" + key + "'\"");
-    std::string value = run.output;
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-        value.pop_back();
-    return value;
-}
 } // namespace
 
 TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain)
@@ -78,9 +68,9 @@ TEST(LevelFlow, ALostLevelReportsItsFailureAndTheRestartBuildsTheSameChunksAgain
     EXPECT_TRUE(restartLogged);
 
     const fs::path db = data / "prefs.sqlite";
-    EXPECT_EQ(Pref(db, "gameoversInArow"), "1");
-    EXPECT_EQ(Pref(db, "IsRestarted"), "1");
-    EXPECT_EQ(Pref(db, "level"), "") << "still level 1 (the default)";
+    EXPECT_EQ(Testing::PrefValue(db, "gameoversInArow"), "1");
+    EXPECT_EQ(Testing::PrefValue(db, "IsRestarted"), "1");
+    EXPECT_EQ(Testing::PrefValue(db, "level"), "") << "still level 1 (the default)";
 }
 
 TEST(LevelFlow, LevelsEndsTheRunOnceThatManyLevelsHaveEndedAndTheSummaryListsThem)
@@ -128,8 +118,9 @@ TEST(LevelFlow, KilledMidLevelTheGameComesBackToTheMenuWithTheSameChunksAndStart
     const std::vector<nlohmann::json> first = Testing::ReadJsonLines(data / "analytics.jsonl");
     const auto firstStart = LevelConfigs(first, "started");
     ASSERT_EQ(firstStart.size(), 1u);
-    EXPECT_EQ(Pref(data / "prefs.sqlite", "StartFromChunk"), "2");
-    EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "1") << "the tutorial done before the kill is kept";
+    EXPECT_EQ(Testing::PrefValue(data / "prefs.sqlite", "StartFromChunk"), "2");
+    EXPECT_EQ(Testing::PrefValue(data / "prefs.sqlite", "CompleteTutorials"), "1")
+        << "the tutorial done before the kill is kept";
 
     const fs::path again = dir.Path() / "again.txt";
     std::ofstream(again) << "130 tap 270 250\n";
@@ -172,7 +163,7 @@ TEST(LevelFlow, AFreshPlayersFirstTutorialFreezesTheGameUntilTheTapThatShootsAnd
     const nlohmann::json frozen = run("130 tap 270 250\n", 600);
     const nlohmann::json longer = run("130 tap 270 250\n", 700);
     EXPECT_NEAR(frozen["gameTime"].get<double>(), longer["gameTime"].get<double>(), 1e-6) << "frozen";
-    EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "") << "not done while it waits";
+    EXPECT_EQ(Testing::PrefValue(data / "prefs.sqlite", "CompleteTutorials"), "") << "not done while it waits";
     int shown = 0;
     for (const nlohmann::json& call : Testing::ReadJsonLines(data / "analytics.jsonl"))
         shown += call.value("call", "") == "trackScreen" && call["params"][0] == "TutorialMessage" ? 1 : 0;
@@ -181,7 +172,7 @@ TEST(LevelFlow, AFreshPlayersFirstTutorialFreezesTheGameUntilTheTapThatShootsAnd
     // The tap on its guard shoots him and the game goes on; the next launch has no tutorial.
     const nlohmann::json resumed = run("130 tap 270 250\n430 tap 390 362\n", 700);
     EXPECT_GT(resumed["gameTime"].get<double>(), frozen["gameTime"].get<double>() + 3.0);
-    EXPECT_EQ(Pref(data / "prefs.sqlite", "CompleteTutorials"), "1");
+    EXPECT_EQ(Testing::PrefValue(data / "prefs.sqlite", "CompleteTutorials"), "1");
     const size_t before = Testing::ReadJsonLines(data / "analytics.jsonl").size();
     run("130 tap 270 250\n", 600);
     std::vector<nlohmann::json> last = Testing::ReadJsonLines(data / "analytics.jsonl");

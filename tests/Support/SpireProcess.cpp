@@ -31,6 +31,25 @@ SpireRun RunSpire(const std::string& args, const std::string& environment)
     return RunCommand(CommandFor(args, environment) + " 2>&1");
 }
 
+std::string PrefValue(const std::filesystem::path& db, const std::string& key)
+{
+    const SpireRun run = RunCommand("sqlite3 " + Quote(db) + " \"select value from prefs where key='" + key + "'\"");
+    std::string value = run.output;
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+        value.pop_back();
+    return value;
+}
+
+void SetIntPrefs(const std::filesystem::path& dataDir, const std::vector<std::pair<std::string, int>>& values)
+{
+    std::filesystem::create_directories(dataDir);
+    std::string sql = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                      "('int','float','string')), value NOT NULL);";
+    for (const auto& [key, value] : values)
+        sql += "INSERT OR REPLACE INTO prefs VALUES('" + key + "', 'int', " + std::to_string(value) + ");";
+    RunCommand("sqlite3 " + Quote(dataDir / "prefs.sqlite") + " \"" + sql + "\"");
+}
+
 SpireRun RunCommand(const std::string& command)
 {
     SpireRun run;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace Testing
 {
@@ -25,6 +27,12 @@ SpireRun RunSpire(const std::string& args, const std::string& environment = {});
 SpireRun RunCommand(const std::string& command);
 /// A path in single quotes for a shell command line.
 std::string Quote(const std::filesystem::path& path);
+
+/// The stored value of `key` in a saves database as sqlite3 prints it, "" when it is missing.
+std::string PrefValue(const std::filesystem::path& db, const std::string& key);
+/// Writes whole-number saves into DATA_DIR/prefs.sqlite (made with the game's table if missing),
+/// as a player who got that far would have them.
+void SetIntPrefs(const std::filesystem::path& dataDir, const std::vector<std::pair<std::string, int>>& values);
 
 /// `spire` running in the background (never on a real display), its stdout and stderr going to
 /// `outputFile`; `environment` as for RunSpire. Killed outright if it still runs when this goes away.
