@@ -213,7 +213,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
 {
     constexpr long long kMost = INT_MAX;
     CLI::App app{"SPIRE: tap to shoot your way up the tower.", "spire"};
-    app.add_flag("--headless", out.headless, "No window, no sound device; draws offscreen only for a screenshot");
+    auto* headless =
+        app.add_flag("--headless", out.headless, "No window, no sound device; draws offscreen only for a screenshot");
     app.add_flag("--render-every-frame", out.renderEveryFrame,
                  "Headless: draw every frame offscreen, so the summary's frame times include drawing");
     std::optional<std::string> skill;
@@ -273,6 +274,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out)
         ->type_name("N")
         ->check(WholeNumber(1, kMost))
         ->needs(shot);
+    app.add_option("--record", out.record, "Headless: draw every frame and encode a 60 fps MP4 video (ffmpeg)")
+        ->type_name("FILE.mp4")
+        ->check(NotEmpty("a file name"))
+        ->needs(headless);
     app.add_option("--summary", out.summary, "Write a JSON summary of the run (the folder must exist)")
         ->type_name("FILE")
         ->check(NotEmpty("a file name"));

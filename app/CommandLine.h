@@ -43,6 +43,7 @@ struct CommandLine
     std::string screenshot;
     int atFrame = 0;
     std::string summary;
+    std::string record; // video file; empty = no recording
     bool validateContent = false;
     std::string scene = "Scenes/LoadingScene";
     std::string content;

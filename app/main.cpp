@@ -17,6 +17,7 @@
 #include "Engine/Render/Screenshot.h"
 #include "Game/RunReport.h"
 #include "GameBoot.h"
+#include "Recorder.h"
 
 #include <chrono>
 #include <csignal>
@@ -36,6 +37,8 @@ using Engine::Log;
 volatile std::sig_atomic_t g_stopSignal = 0;
 /// --levels: the run stops once this many levels have ended (0: no limit).
 int g_levelsToRun = 0;
+/// --record: the video being made; a recording that fails ends the run. Owned by the application.
+App::Recorder* g_recorder = nullptr;
 
 void OnStopSignal(int signal)
 {
@@ -105,6 +108,8 @@ nlohmann::ordered_json LevelsPlayed()
         l["number"] = level.number;
         l["result"] = level.won ? "won" : level.skipped ? "skipped" : "lost";
         l["chunks"] = level.chunks;
+        l["recipe"] = level.recipe;
+        l["difficulty"] = level.difficulty;
         l["frames"] = level.frames;
         l["shots"] = level.stats.shots;
         l["misses"] = level.stats.misses;
@@ -138,6 +143,8 @@ bool WriteSummary(const std::string& file, const Engine::Application& app, doubl
         l["countFloors"] = level->countFloors;
         l["levelHeight"] = level->levelHeight;
         l["seed"] = level->seed;
+        l["recipe"] = level->recipe;
+        l["difficulty"] = level->difficulty;
         s["level"] = l;
     }
     nlohmann::ordered_json ended = nlohmann::ordered_json::array();
@@ -170,7 +177,8 @@ int Play(const App::CommandLine& cl)
         return App::ExitBadCommandLine;
 
     // Files written at the end are checked now: a run of an hour should not end in "could not write".
-    for (const auto& [option, file] : {std::pair{"--summary", &cl.summary}, std::pair{"--screenshot", &cl.screenshot}})
+    for (const auto& [option, file] : {std::pair{"--summary", &cl.summary}, std::pair{"--screenshot", &cl.screenshot},
+                                       std::pair{"--record", &cl.record}})
     {
         if (file->empty())
             continue;
@@ -179,6 +187,12 @@ int Play(const App::CommandLine& cl)
             std::cerr << "spire: " << option << " '" << *file << "': " << problem << "\n";
             return App::ExitBadCommandLine;
         }
+    }
+
+    if (std::string problem = App::Recorder::SizeProblem(cl.width, cl.height); !cl.record.empty() && !problem.empty())
+    {
+        std::cerr << "spire: --record: " << problem << "\n";
+        return App::ExitBadCommandLine;
     }
 
     if (!cl.script.empty())
@@ -212,10 +226,23 @@ int Play(const App::CommandLine& cl)
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
+    std::unique_ptr<App::Recorder> recorder;
+    if (!cl.record.empty())
+    {
+        std::string problem;
+        recorder = App::Recorder::Start(cl.record, cl.width, cl.height, problem);
+        if (!recorder)
+        {
+            std::cerr << "spire: --record '" << cl.record << "': " << problem << "\n";
+            return App::ExitFailed;
+        }
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
     Engine::ApplicationOptions options;
     options.headless = cl.headless;
-    options.offscreen = cl.headless && cl.renderEveryFrame;
+    // A recording draws every frame itself.
+    options.offscreen = cl.headless && cl.renderEveryFrame && !recorder;
     if (options.offscreen)
         Log::Info("Headless, drawing every frame offscreen (--render-every-frame)");
     // Headless runs are reproducible: fixed frames. A window follows the wall clock unless told.
@@ -237,6 +264,8 @@ int Play(const App::CommandLine& cl)
     int code = App::ExitDone;
     {
         Engine::Application app(options);
+        if (recorder)
+            g_recorder = &static_cast<App::Recorder&>(app.AddService(std::move(recorder)));
         if (!dataDirProblem.empty())
             Engine::Notice::Post("Progress will not be saved this time: the data folder '" + dataDir + "' " +
                                  dataDirProblem);
@@ -274,11 +303,13 @@ int Play(const App::CommandLine& cl)
                       "the run");
         g_levelsToRun = cl.levels;
         app.Run(frames, [] {
-            return g_stopSignal != 0 ||
+            return g_stopSignal != 0 || (g_recorder && g_recorder->Failed()) ||
                    (g_levelsToRun > 0 && static_cast<int>(Game::RunReport::EndedLevels().size()) >= g_levelsToRun);
         });
         if (cl.levels > 0)
             Log::Info("{} of {} level(s) ended", Game::RunReport::EndedLevels().size(), cl.levels);
+        if (g_recorder && !g_recorder->Finish())
+            code = App::ExitFailed;
         const int stopSignal = g_stopSignal;
         if (stopSignal != 0)
             Log::Info("Stopped by {} after frame {}; {}", SignalName(stopSignal), app.FramesRun(),

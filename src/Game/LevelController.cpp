@@ -77,6 +77,38 @@ namespace
 {
 constexpr const char* kInterstitialLevelCompleted = "ad_interstitial_level_completed";
 
+// Where the recipe sits in the catalogue ("easy 2": the second of the easy list), so that runs
+// can be told apart by recipe from outside.
+std::string RecipePlace(const Configs::LevelsConfig& config, const Configs::PatternsConfigRef& recipe)
+{
+    const std::pair<const char*, std::span<const Configs::PatternsConfigRef>> lists[] = {
+        {"tutorial", config.TutorialLevels()},
+        {"easy", config.EasyLevels()},
+        {"normal", config.NormalLevels()},
+        {"hard", config.HardLevels()}};
+    for (const auto& [name, list] : lists)
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == recipe)
+                return std::string(name) + " " + std::to_string(i + 1);
+    return {};
+}
+
+const char* DifficultyName(GameDifficulty difficulty)
+{
+    switch (difficulty)
+    {
+        case GameDifficulty::Tutorial:
+            return "tutorial";
+        case GameDifficulty::Easy:
+            return "easy";
+        case GameDifficulty::Normal:
+            return "normal";
+        case GameDifficulty::Hard:
+            return "hard";
+    }
+    return "unknown";
+}
+
 template <class T> T* ShowScreen(UI::UIScreens type)
 {
     UI::ScreenManager* screens = UI::ScreenManager::Instance();
@@ -150,6 +182,7 @@ void LevelController::Start()
     if (recipe && _levelsConfig)
     {
         _levelFeaturesSettings = recipe->GetLevelFeaturesSettings();
+        _recipePlace = RecipePlace(*_levelsConfig, recipe);
         const int randomLevel = LevelRecipes::RandomPatternLevel(*_levelsConfig, _currentLevel);
         try
         {
@@ -286,6 +319,8 @@ void LevelController::OnLevelGenerated()
     report.countFloors = _levelGenerator->CountFloors();
     report.levelHeight = _levelGenerator->LevelHeight();
     report.seed = _levelGenerator->Seed();
+    report.recipe = _recipePlace;
+    report.difficulty = DifficultyName(_difficulty);
     RunReport::SetGeneratedLevel(std::move(report));
     Log::Info("Level {} generated: {} floors, {} high", _currentLevel, _levelGenerator->CountFloors(),
               _levelGenerator->LevelHeight());

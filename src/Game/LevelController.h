@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Engine
 {
@@ -159,6 +160,8 @@ class LevelController final : public Engine::Component, public UI::ILevelFlow
     std::unique_ptr<Pool::PoolManager> _poolManager;
     int _currentLevel = 1;
     GameDifficulty _difficulty = GameDifficulty::Easy;
+    /// The recipe's list and place in the catalogue ("easy 2"), for the run report.
+    std::string _recipePlace;
     Configs::LevelFeaturesSettings _levelFeaturesSettings;
     bool _isGameStarted = false;
     GameLogic _initialGameLogic = GameLogic::Default;

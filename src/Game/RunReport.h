@@ -30,6 +30,9 @@ struct RunEndedLevel
     /// Lost, then passed over from the lose screen.
     bool skipped = false;
     std::vector<std::string> chunks;
+    /// As GeneratedLevel's.
+    std::string recipe;
+    std::string difficulty;
     /// Frames from the start of the fight to its end.
     int frames = 0;
     RunLevelStats stats;
@@ -48,6 +51,10 @@ class RunReport
         int countFloors = 0;
         float levelHeight = 0.0f;
         int seed = 0;
+        /// The recipe's list and place in the catalogue ("easy 2") and the level's difficulty
+        /// ("tutorial", "easy", "normal", "hard") as it was generated.
+        std::string recipe;
+        std::string difficulty;
     };
 
     using LevelStats = RunLevelStats;
@@ -67,7 +74,11 @@ class RunReport
         level.number = number;
         level.won = won;
         if (_lastGeneratedLevel)
+        {
             level.chunks = _lastGeneratedLevel->chunks;
+            level.recipe = _lastGeneratedLevel->recipe;
+            level.difficulty = _lastGeneratedLevel->difficulty;
+        }
         level.frames = _levelOpen ? Engine::Time::FrameCount() - _levelStartFrame : 0;
         level.stats = _current;
         _endedLevels.push_back(std::move(level));

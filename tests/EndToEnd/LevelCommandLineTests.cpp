@@ -80,6 +80,11 @@ TEST(LevelCommandLine, SummaryNamesTheChunksAndALostLevelReplaysThemWithANewSeed
     const nlohmann::json a = ReadJson(first)["level"];
     ASSERT_TRUE(a.is_object()) << ReadJson(first).dump(2);
     ExpectConsistentLevel(a, 7);
+    // A random recipe, named by its place in the catalogue, from the list of the level's difficulty.
+    const std::string recipe = a.value("recipe", "");
+    const std::string difficulty = a.value("difficulty", "");
+    EXPECT_TRUE(recipe == difficulty + " 1" || recipe == difficulty + " 2") << a.dump();
+    EXPECT_TRUE(difficulty == "easy" || difficulty == "normal" || difficulty == "hard") << a.dump();
     for (const auto& name : a["chunks"])
         EXPECT_TRUE(fs::exists(fs::path(SPIRE_CONTENT_DIR) / "Chunks" / (name.get<std::string>() + ".json"))) << name;
 
@@ -94,6 +99,7 @@ TEST(LevelCommandLine, SummaryNamesTheChunksAndALostLevelReplaysThemWithANewSeed
     ExpectConsistentLevel(b, 7);
     EXPECT_EQ(b["chunks"], a["chunks"]);
     EXPECT_EQ(b["roof"], a["roof"]);
+    EXPECT_EQ(b["recipe"], a["recipe"]);
     EXPECT_NE(b["seed"], a["seed"]);
 }
 
