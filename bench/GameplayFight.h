@@ -17,6 +17,7 @@
 #include "UI/Screens/MainMenu.h"
 #include "Var.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace Bench
@@ -97,6 +98,10 @@ inline Fight& TheFight(bool drawn, bool fresh = false)
     {
         fight.reset();
         fight = std::make_unique<Fight>(drawn);
+        // Gone at exit before the engine's own lists, which were made after this pointer and so
+        // would otherwise be destroyed first.
+        static const bool once = std::atexit([] { fight.reset(); }) == 0;
+        (void)once;
     }
     return *fight;
 }
