@@ -106,8 +106,12 @@ void GlRenderer::Impl::DrawSky(const RenderQueue& q, const CameraView& view)
     SetColor3(skyU.horizon, q.settings.sky.horizon);
     SetColor3(skyU.bottom, q.settings.sky.bottom);
     glUniform1f(skyU.exponent, Mathf::Max(q.settings.sky.exponent, 0.01f));
+    // About 20 pixels a row: the curve is steepest at the horizon, which runs across the screen.
+    constexpr int kSkyColumns = 4;
+    const int rows = Mathf::Clamp(static_cast<int>(view.pixelRect.height / 20.0f), 8, 96);
+    glUniform2f(skyU.cells, static_cast<float>(kSkyColumns), static_cast<float>(rows));
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * rows * 6);
     glDepthMask(GL_TRUE);
 }
 

@@ -160,32 +160,43 @@ void main()
 }
 )";
 
-// Drawn after the opaque world at the far plane, so only the pixels nothing covers are shaded.
+// Drawn after the opaque world at the far plane, so only the pixels nothing covers are coloured.
+// A grid over the screen (kSkyColumns x kSkyRows cells, from gl_VertexID) takes the gradient at
+// its corners: rows some twenty pixels apart follow the curve closely, and the pixels then only
+// blend two colours instead of each working out its own view direction.
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInvViewProj;
-out vec4 vFar;
-void main()
-{
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+uniform vec2 uCells;
+out vec3 vColor;
+void main()
+{
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    // Two triangles a cell: (0,0) (1,0) (1,1), (0,0) (1,1) (0,1).
+    vec2 offset = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
+                       corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
+    float columns = uCells.x;
+    vec2 at = vec2(mod(float(cell), columns), floor(float(cell) / columns)) + offset;
+    vec2 p = at / uCells * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = clamp(dir.y, -1.0, 1.0);
+    vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
 out vec4 fragColor;
 void main()
 {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
-    float y = clamp(dir.y, -1.0, 1.0);
-    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -343,8 +354,8 @@ bool GlRenderer::Impl::BuildPrograms(std::string& error)
     outlineU = {outline.Uniform("uViewProj"), outline.Uniform("uViewport"),  outline.Uniform("uWidth"),
                 outline.Uniform("uColor"),    outline.Uniform("uCameraPos"), outline.Uniform("uFog"),
                 outline.Uniform("uFogColor")};
-    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCameraPos"), sky.Uniform("uTop"),
-            sky.Uniform("uHorizon"),     sky.Uniform("uBottom"),    sky.Uniform("uExponent")};
+    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCameraPos"), sky.Uniform("uTop"),  sky.Uniform("uHorizon"),
+            sky.Uniform("uBottom"),      sky.Uniform("uExponent"),  sky.Uniform("uCells")};
     particleU = {particles.Uniform("uViewProj"), particles.Uniform("uCameraPos"), particles.Uniform("uFog"),
                  particles.Uniform("uFogColor"), particles.Uniform("uAdditive")};
     uiViewport = ui.Uniform("uViewport");
