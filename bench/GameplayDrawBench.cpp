@@ -100,6 +100,7 @@ void BM_DrawnFightFrame(benchmark::State& state)
             q.items[i].mesh->Indices().size() / 3;
     state.counters["triangles"] = static_cast<double>(viewTriangles);
     state.counters["shadow_triangles"] = static_cast<double>(shadowTriangles);
+    state.counters["shadow_map"] = q.shadows ? q.shadowMapSize : 0;
     state.counters["enemies_alive"] = fight.LivingEnemies();
     RenderSettings::Current().shadows = true;
 }

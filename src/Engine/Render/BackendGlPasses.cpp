@@ -30,7 +30,7 @@ void GlRenderer::Impl::EnsureShadowMap(int size)
     shadowSize = size;
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Past the map's sides the far plane: whatever lies there is lit.
@@ -69,7 +69,7 @@ void GlRenderer::Impl::DrawItems(const RenderQueue& q, uint32_t first, uint32_t 
 
 void GlRenderer::Impl::DrawShadowMap(const RenderQueue& q)
 {
-    EnsureShadowMap(q.shadowResolution);
+    EnsureShadowMap(q.shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
