@@ -30,11 +30,14 @@ void GlRenderer::Impl::EnsureShadowMap(int size)
     shadowSize = size;
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past the map's sides the far plane: whatever lies there is lit.
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -66,7 +69,7 @@ void GlRenderer::Impl::DrawItems(const RenderQueue& q, uint32_t first, uint32_t 
 
 void GlRenderer::Impl::DrawShadowMap(const RenderQueue& q)
 {
-    EnsureShadowMap(q.shadowResolution);
+    EnsureShadowMap(q.shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -103,8 +106,12 @@ void GlRenderer::Impl::DrawSky(const RenderQueue& q, const CameraView& view)
     SetColor3(skyU.horizon, q.settings.sky.horizon);
     SetColor3(skyU.bottom, q.settings.sky.bottom);
     glUniform1f(skyU.exponent, Mathf::Max(q.settings.sky.exponent, 0.01f));
+    // About 20 pixels a row: the curve is steepest at the horizon, which runs across the screen.
+    constexpr int kSkyColumns = 4;
+    const int rows = Mathf::Clamp(static_cast<int>(view.pixelRect.height / 20.0f), 8, 96);
+    glUniform2f(skyU.cells, static_cast<float>(kSkyColumns), static_cast<float>(rows));
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * rows * 6);
     glDepthMask(GL_TRUE);
 }
 

@@ -77,7 +77,7 @@ struct GlRenderer::Impl
     } outlineU{};
     struct
     {
-        GLint invViewProj, cameraPos, top, horizon, bottom, exponent;
+        GLint invViewProj, cameraPos, top, horizon, bottom, exponent, cells;
     } skyU{};
     struct
     {

@@ -12,27 +12,45 @@ namespace
 // Shaders. Lighting is per pixel with the face normal taken from screen-space derivatives of the
 // world position, which is what gives every triangle its own flat shade.
 
-// Vertices arrive in world space with the material applied (see RenderBatch).
-const char* kLitVertex = R"(#version 330 core
+// Vertices arrive in world space with the material applied (see RenderBatch). What does not
+// depend on the face's normal is worked out here, once a corner, and reaches the pixels split in
+// two: the colour the light scales and the colour added as it is, both with the fog already in
+// (`mix(c, fog, f)` is linear in c). Pixels are what the software rasteriser pays for: every
+// value passed down is interpolated at each of them.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
 out vec3 vWorld;
-out vec4 vAlbedo;
-out vec3 vEmission;
-out vec4 vShadowPos;
-flat out vec2 vFlags;
+out vec3 vLit;
+out vec4 vFixed;
+#if SHADOWS
+out vec3 vShadowPos;
+#endif
 void main()
 {
-    vec4 world = vec4(aPosition, 1.0);
+    float unlit = mod(aEmission.a, 2.0);
+    float fogAmount = 0.0;
+#if FOG
+    fogAmount = clamp((length(uCameraPos - aPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#endif
+    float keep = 1.0 - fogAmount;
     vWorld = aPosition;
-    vAlbedo = aColor;
-    vEmission = aEmission.rgb;
-    vShadowPos = uShadowViewProj * world;
-    vFlags = vec2(mod(aEmission.a, 2.0), step(2.0, aEmission.a));
-    gl_Position = uViewProj * world;
+    vLit = aColor.rgb * ((1.0 - unlit) * keep);
+    vFixed = vec4((aColor.rgb * unlit + aEmission.rgb) * keep + uFogColor * fogAmount, aColor.a);
+#if SHADOWS
+    // The sun's projection is orthographic: w stays 1.
+    vShadowPos = (uShadowViewProj * vec4(aPosition, 1.0)).xyz * 0.5 + 0.5;
+    // A surface that takes no shadow compares in front of everything in the map.
+    if (aEmission.a < 2.0)
+        vShadowPos.z = -1.0;
+#endif
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
@@ -40,17 +58,16 @@ void main()
 // taken or not, so features the frame does not use are left out rather than switched off.
 const char* kLitFragment = R"(
 in vec3 vWorld;
-in vec4 vAlbedo;
-in vec3 vEmission;
-in vec4 vShadowPos;
-flat in vec2 vFlags;
+in vec3 vLit;
+in vec4 vFixed;
+#if SHADOWS
+in vec3 vShadowPos;
+#endif
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform int uPointCount;
@@ -60,11 +77,10 @@ out vec4 fragColor;
 float SunShadow(float ndl)
 {
 #if SHADOWS
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    // One filtered lookup compares the four nearest texels: soft enough edges for this look.
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - (0.0008 + 0.0025 * (1.0 - max(ndl, 0.0)))));
-    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-    return mix(1.0, lit, uShadowStrength * vFlags.y * inside * step(0.0, ndl));
+    // One filtered lookup compares the four nearest texels: soft enough edges for this look. Off
+    // the map's sides the border reads as nothing in the way.
+    float lit = texture(uShadowMap, vec3(vShadowPos.xy, vShadowPos.z - (0.0008 + 0.0025 * (1.0 - max(ndl, 0.0)))));
+    return mix(1.0, lit, uShadowStrength * step(vShadowPos.z, 1.0) * step(0.0, ndl));
 #else
     return 1.0;
 #endif
@@ -88,14 +104,7 @@ void main()
         light += uPointColor[i] * (fall * fall) * clamp(dot(n, d / max(dist, 1e-4)) * 0.7 + 0.3, 0.0, 1.0);
     }
 #endif
-    // Unlit surfaces take their colour as it is.
-    light = mix(light, vec3(1.0), vFlags.x);
-    vec3 color = vAlbedo.rgb * light + vEmission;
-#if FOG
-    float f = clamp((length(toCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-#endif
-    fragColor = vec4(color, vAlbedo.a);
+    fragColor = vec4(vLit * light + vFixed.rgb, vFixed.a);
 }
 )";
 
@@ -151,32 +160,43 @@ void main()
 }
 )";
 
-// Drawn after the opaque world at the far plane, so only the pixels nothing covers are shaded.
+// Drawn after the opaque world at the far plane, so only the pixels nothing covers are coloured.
+// A grid over the screen (kSkyColumns x kSkyRows cells, from gl_VertexID) takes the gradient at
+// its corners: rows some twenty pixels apart follow the curve closely, and the pixels then only
+// blend two colours instead of each working out its own view direction.
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInvViewProj;
-out vec4 vFar;
-void main()
-{
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+uniform vec2 uCells;
+out vec3 vColor;
+void main()
+{
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    // Two triangles a cell: (0,0) (1,0) (1,1), (0,0) (1,1) (0,1).
+    vec2 offset = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
+                       corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
+    float columns = uCells.x;
+    vec2 at = vec2(mod(float(cell), columns), floor(float(cell) / columns)) + offset;
+    vec2 p = at / uCells * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = clamp(dir.y, -1.0, 1.0);
+    vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
 out vec4 fragColor;
 void main()
 {
-    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
-    float y = clamp(dir.y, -1.0, 1.0);
-    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -334,8 +354,8 @@ bool GlRenderer::Impl::BuildPrograms(std::string& error)
     outlineU = {outline.Uniform("uViewProj"), outline.Uniform("uViewport"),  outline.Uniform("uWidth"),
                 outline.Uniform("uColor"),    outline.Uniform("uCameraPos"), outline.Uniform("uFog"),
                 outline.Uniform("uFogColor")};
-    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCameraPos"), sky.Uniform("uTop"),
-            sky.Uniform("uHorizon"),     sky.Uniform("uBottom"),    sky.Uniform("uExponent")};
+    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCameraPos"), sky.Uniform("uTop"),  sky.Uniform("uHorizon"),
+            sky.Uniform("uBottom"),      sky.Uniform("uExponent"),  sky.Uniform("uCells")};
     particleU = {particles.Uniform("uViewProj"), particles.Uniform("uCameraPos"), particles.Uniform("uFog"),
                  particles.Uniform("uFogColor"), particles.Uniform("uAdditive")};
     uiViewport = ui.Uniform("uViewport");
@@ -353,9 +373,9 @@ GlRenderer::Impl::LitVariant* GlRenderer::Impl::LitProgram(bool shadows, bool po
     std::snprintf(header, sizeof(header),
                   "#version 330 core\n#define SHADOWS %d\n#define POINT_LIGHTS %d\n#define FOG %d\n", shadows ? 1 : 0,
                   pointLights ? 1 : 0, fog ? 1 : 0);
-    std::string fragment = header;
-    fragment += kLitFragment;
-    v.program.id = Link(kLitVertex, fragment.c_str(), litError);
+    const std::string vertex = std::string(header) + kLitVertex;
+    const std::string fragment = std::string(header) + kLitFragment;
+    v.program.id = Link(vertex.c_str(), fragment.c_str(), litError);
     if (!v.program.id)
     {
         Log::Error("Lit shader variant failed: {}", litError);

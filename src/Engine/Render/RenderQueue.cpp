@@ -137,14 +137,21 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
     for (size_t i = 1; i < count; ++i)
         for (size_t j = i; j > 0 && ordered[j]->Depth() < ordered[j - 1]->Depth(); --j)
             std::swap(ordered[j], ordered[j - 1]);
-    for (size_t i = 0; i < count; ++i)
-        GatherCamera(*ordered[i]);
-
     Camera* main = Camera::Main();
     if (!main && count > 0)
         main = ordered[0];
+    const CameraView* mainView = nullptr;
+    size_t mainIndex = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (ordered[i] == main)
+            mainIndex = cameras.size() + 1;
+        GatherCamera(*ordered[i]);
+    }
+    if (mainIndex > 0)
+        mainView = &cameras[mainIndex - 1];
     if (settings.shadows && (!sun || sun->Shadows()) && main)
-        GatherShadows(main);
+        GatherShadows(main, mainView);
 }
 
 void RenderQueue::GatherCamera(const Camera& camera)
@@ -226,26 +233,58 @@ void RenderQueue::GatherCamera(const Camera& camera)
     cameras.push_back(view);
 }
 
-void RenderQueue::GatherShadows(const Camera* mainCamera)
+void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* mainView)
 {
     const Transform& t = mainCamera->GetTransform();
     const float half = Mathf::Max(settings.shadowDistance, 1.0f) * 0.5f;
     const Quaternion lightRotation =
         Quaternion::LookRotation(sunDirection, Mathf::Abs(sunDirection.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
-    // Centre the shadowed box where the camera looks, snapped to whole shadow texels in the light's
-    // view so shadow edges do not crawl as the camera moves.
-    Vector3 centre = t.Position() + t.Forward() * half;
     const Quaternion toLight = Quaternion::Inverse(lightRotation);
-    Vector3 inLight = toLight * centre;
+    // The most the map covers: a box shadowDistance wide where the camera looks.
+    const Vector3 ahead = toLight * (t.Position() + t.Forward() * half);
+    float minX = ahead.x - half, maxX = ahead.x + half, minY = ahead.y - half, maxY = ahead.y + half;
+    // Within it, only where a surface that takes shadows is in view: the map covers that and keeps
+    // the density the whole box would have had, so fewer texels are drawn for the same picture.
+    if (mainView)
+    {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        const uint32_t end =
+            mainView->firstItem + mainView->opaqueCount + mainView->outlineCount + mainView->transparentCount;
+        for (uint32_t i = mainView->firstItem; i < end; ++i)
+        {
+            const DrawItem& d = items[i];
+            if ((d.flags & DrawItem::ReceiveShadows) == 0)
+                continue;
+            const Vector3 c = toLight * d.model.MultiplyPoint3x4(d.mesh->GetBounds().center);
+            const float r = d.mesh->BoundingRadius() * Mathf::Sqrt(MaxScale(d.model));
+            lo[0] = Mathf::Min(lo[0], c.x - r);
+            hi[0] = Mathf::Max(hi[0], c.x + r);
+            lo[1] = Mathf::Min(lo[1], c.y - r);
+            hi[1] = Mathf::Max(hi[1], c.y + r);
+        }
+        minX = Mathf::Max(minX, lo[0]);
+        maxX = Mathf::Min(maxX, hi[0]);
+        minY = Mathf::Max(minY, lo[1]);
+        maxY = Mathf::Min(maxY, hi[1]);
+        if (minX >= maxX || minY >= maxY)
+            return; // nothing in view takes a shadow
+    }
+    // Sides in steps of 64 texels, so the map is seldom made again while the camera holds still,
+    // and the box's corner snapped to whole texels so shadow edges do not crawl as it moves.
     const float texel = 2.0f * half / static_cast<float>(shadowResolution);
-    inLight.x = Mathf::Floor(inLight.x / texel) * texel;
-    inLight.y = Mathf::Floor(inLight.y / texel) * texel;
-    centre = lightRotation * inLight;
+    const int needed = static_cast<int>(Mathf::Ceil(Mathf::Max(maxX - minX, maxY - minY) / texel));
+    shadowMapSize = Mathf::Clamp((needed + 63) / 64 * 64, 64, shadowResolution);
+    const float extent = static_cast<float>(shadowMapSize) * texel;
+    const float midX = (minX + maxX) * 0.5f, midY = (minY + maxY) * 0.5f;
+    const float cornerX = Mathf::Floor((midX - extent * 0.5f) / texel) * texel;
+    const float cornerY = Mathf::Floor((midY - extent * 0.5f) / texel) * texel;
+    const Vector3 centre = lightRotation * Vector3{cornerX + extent * 0.5f, cornerY + extent * 0.5f, ahead.z};
     // Casters well above the box (a tower's upper floors) still shade it.
     const float back = 150.0f;
     const Vector3 eye = centre - sunDirection * back;
     const Matrix4x4 view = Matrix4x4::LookAtView(eye, lightRotation);
-    const Matrix4x4 projection = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, back + half * 2.0f);
+    const float e = extent * 0.5f;
+    const Matrix4x4 projection = Matrix4x4::Ortho(-e, e, -e, e, 0.1f, back + half * 2.0f);
     shadowViewProjection = projection * view;
     shadows = true;
 

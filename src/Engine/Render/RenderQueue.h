@@ -108,7 +108,10 @@ class RenderQueue
     Matrix4x4 shadowViewProjection{};
     uint32_t firstShadowCaster = 0;
     uint32_t shadowCasterCount = 0;
+    /// The most texels a side the map may have, and the side it has this frame: as many as
+    /// the part of the shadowed box that is in view needs.
     int shadowResolution = 1024;
+    int shadowMapSize = 1024;
 
     /// Drawn last, over every camera, in window pixels.
     const UiDrawList* ui = nullptr;
@@ -116,7 +119,7 @@ class RenderQueue
 
   private:
     void GatherCamera(const Camera& camera);
-    void GatherShadows(const Camera* mainCamera);
+    void GatherShadows(const Camera* mainCamera, const CameraView* mainView);
     void GatherParticles(CameraView& view, Vector3 right, Vector3 up);
     bool MakeItem(const Renderer& renderer, const CameraView& view, DrawItem& out) const;
 

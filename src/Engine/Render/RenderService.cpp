@@ -12,6 +12,8 @@
 #include "Engine/Render/Screenshot.h"
 #include "Engine/UI/UiDrawList.h"
 
+#include <chrono>
+
 namespace Engine
 {
 
@@ -79,12 +81,14 @@ bool RenderService::DrawFrame(int& width, int& height)
         width = window->DrawableWidth();
         height = window->DrawableHeight();
     }
+    const auto start = std::chrono::steady_clock::now();
     _queue.Build(width, height);
     _queue.ui = &UiDrawList::Current();
     _queue.overlay = DebugOverlay::DrawList();
     _gl->Draw(_queue);
     if (_finishEachFrame)
         _gl->Finish();
+    _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return true;
 }
 

@@ -35,6 +35,8 @@ class RenderService final : public EngineService
     const RenderQueue& LastQueue() const { return _queue; }
     /// Waits for each frame to finish drawing (benchmarks time complete frames).
     void SetFinishEachFrame(bool finish) { _finishEachFrame = finish; }
+    /// Milliseconds the last drawn frame took to gather and submit (and finish, when waited for).
+    double LastDrawMs() const { return _lastDrawMs; }
 
   private:
     bool EnsureBackend();
@@ -50,6 +52,7 @@ class RenderService final : public EngineService
     std::unique_ptr<GlRenderer> _gl;
     bool _failed = false;
     bool _finishEachFrame = false;
+    double _lastDrawMs = 0.0;
     std::string _error;
     RenderQueue _queue;
 };

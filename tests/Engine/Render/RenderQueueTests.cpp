@@ -255,3 +255,31 @@ TEST_F(RenderQueueTest, BatchPutsEveryItemInWorldSpaceWithItsMaterialInOneContig
     EXPECT_FLOAT_EQ(lit.er, 0.5f);
     EXPECT_FLOAT_EQ(lit.flags, WorldVertex::Unlit + WorldVertex::ReceiveShadows);
 }
+
+TEST_F(RenderQueueTest, ShadowMapCoversOnlyTheShadowedSurfacesInViewAtTheWholeBoxsDensity)
+{
+    // One small crate in view: a small map around it, the crate itself inside the sun's box.
+    MeshRenderer& crate = Add("Crate", "Cube", {0.0f, 0.0f, 10.0f});
+    Add("Lamp", "Cube", {0.0f, 3.0f, 10.0f}).SetReceiveShadows(false);
+    queue.Build(540, 960);
+    ASSERT_TRUE(queue.shadows);
+    EXPECT_LT(queue.shadowMapSize, queue.shadowResolution / 4);
+    EXPECT_EQ(queue.shadowMapSize % 64, 0);
+    const Vector3 inMap = queue.shadowViewProjection.MultiplyPoint3x4(crate.WorldBounds().center);
+    EXPECT_LT(Mathf::Abs(inMap.x), 1.0f);
+    EXPECT_LT(Mathf::Abs(inMap.y), 1.0f);
+    EXPECT_EQ(queue.shadowCasterCount, 2u);
+
+    // A wide floor under it takes shadows everywhere: the whole box, as large as the map may be.
+    Add("Floor", "Cube", {0.0f, -1.0f, 10.0f}).GetTransform().SetLocalScale({300.0f, 0.1f, 300.0f});
+    queue.Build(540, 960);
+    ASSERT_TRUE(queue.shadows);
+    EXPECT_EQ(queue.shadowMapSize, queue.shadowResolution);
+
+    // Nothing in view takes shadows: no map at all.
+    for (Renderer* r : Renderer::All())
+        r->SetReceiveShadows(false);
+    queue.Build(540, 960);
+    EXPECT_FALSE(queue.shadows);
+    EXPECT_EQ(queue.shadowCasterCount, 0u);
+}
