@@ -25,6 +25,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Game/Layers.h"
 #include "GameBoot.h"
+#include "PeerFloor.h"
 
 #include <algorithm>
 #include <array>
@@ -40,63 +41,12 @@ namespace FloorBench
 {
 using namespace Engine;
 using Clock = std::chrono::steady_clock;
+using namespace Bench::PeerFloor;
 
-constexpr uint64_t kSeed = 20240601;
-constexpr int kWarmup = 60;
-constexpr int kTicks = 600;
-constexpr int kRagdolls = 20;
 constexpr int kParts = 11;
-constexpr int kRays = 50;
-constexpr int kOverlaps = 5;
-constexpr float kRayLength = 40.0f;
-constexpr float kSphereRadius = 4.0f;
-constexpr int kMaxResults = 500;
-constexpr int kRedropEvery = 30;
-constexpr double kCamRadius = 30.0;
-constexpr double kCamHeight = 12.0;
-constexpr double kPi = 3.14159265358979323846;
 // Rays see the floor and the ragdolls, overlaps the ragdolls and the props (the template's layers).
 constexpr int kRayMask = Game::LayerMaskCustom::Hard | Game::LayerMaskCustom::Enemy;
 constexpr int kOverlapMask = Game::LayerMaskCustom::Enemy | Game::LayerMaskCustom::HardCustomInteraction;
-
-/// The peers' 31-bit generator: the same numbers in the same order place the walls, the drops and
-/// every query target where theirs are.
-struct Lcg
-{
-    uint64_t s = kSeed;
-    double Next()
-    {
-        s = (s * 1103515245ULL + 12345ULL) & 0x7FFFFFFFULL;
-        return static_cast<double>(s) / 2147483648.0;
-    }
-    double Range(double a, double b) { return a + (b - a) * Next(); }
-};
-
-double UsBetween(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-struct Stats
-{
-    double p50 = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-    double mean = 0.0;
-};
-
-/// Nearest rank, with the peers' index arithmetic.
-Stats StatsOf(std::vector<double> v)
-{
-    if (v.empty())
-        return {};
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    double sum = 0.0;
-    for (double x : v)
-        sum += x;
-    return {v[(n * 50 + 99) / 100 - 1], v[(n * 99 + 99) / 100 - 1], v[n - 1], sum / static_cast<double>(n)};
-}
 
 /// What the template was written from, drawn again: the walls (to check the template against) and each
 /// ragdoll's spawn and push. The generator is left where the peers start drawing query targets.
@@ -189,8 +139,8 @@ class FloorDirector final : public Component
     void Queries()
     {
         const double a = 2.0 * kPi * static_cast<double>(tick) / static_cast<double>(kTicks);
-        const Vector3 camera{static_cast<float>(kCamRadius * std::cos(a)), static_cast<float>(kCamHeight),
-                             static_cast<float>(kCamRadius * std::sin(a))};
+        const Vector3 camera{static_cast<float>(kCameraRadius * std::cos(a)), static_cast<float>(kCameraHeight),
+                             static_cast<float>(kCameraRadius * std::sin(a))};
         for (int i = 0; i < kRays; ++i)
         {
             const double tx = rng.Range(-20.0, 20.0);

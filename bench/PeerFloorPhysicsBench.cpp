@@ -15,6 +15,7 @@
 #include "Engine/Physics/HingeJoint.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "PeerFloor.h"
 
 #include <algorithm>
 #include <array>
@@ -31,40 +32,16 @@ namespace PeerFloorPhysicsBench
 {
 using namespace Engine;
 using Clock = std::chrono::steady_clock;
+using namespace Bench::PeerFloor;
 
-constexpr uint64_t kSeed = 20240601;
-constexpr int kWarmup = 60;
-constexpr int kTicks = 600;
-constexpr int kRagdolls = 20;
-constexpr int kRays = 50;
-constexpr int kOverlaps = 5;
-constexpr float kRayLength = 40.0f;
-constexpr float kSphereRadius = 4.0f;
-constexpr int kMaxResults = 500;
-constexpr int kRedropEvery = 30;
-constexpr double kCameraRadius = 30.0;
-constexpr double kCameraHeight = 12.0;
 constexpr float kDamping = 0.1f;
 constexpr float kGravity = 9.8f;
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kDt = 1.0f / 60.0f;
 
 // The peer's collision groups, as engine layers: statics, ragdolls, props.
 constexpr int kStaticLayer = 8;
 constexpr int kRagdollLayer = 9;
 constexpr int kPropLayer = 10;
-
-/// The peer's 31-bit generator, drawn in the same order as its programs.
-struct Lcg
-{
-    uint64_t s = kSeed;
-    double Next()
-    {
-        s = (s * 1103515245ULL + 12345ULL) & 0x7FFFFFFFULL;
-        return static_cast<double>(s) / 2147483648.0;
-    }
-    double Range(double a, double b) { return a + (b - a) * Next(); }
-};
 
 btVector3 V(double x, double y, double z)
 {
@@ -256,24 +233,6 @@ btVector3 Camera(int n)
 
 // --- Results --------------------------------------------------------------------------------------
 
-struct Stats
-{
-    double p50 = 0;
-    double p99 = 0;
-    double max = 0;
-    double mean = 0;
-};
-
-Stats MakeStats(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    return {v[(n * 50 + 99) / 100 - 1], v[(n * 99 + 99) / 100 - 1], v[n - 1], sum / static_cast<double>(n)};
-}
-
 struct Round
 {
     std::vector<double> tick;
@@ -288,11 +247,6 @@ struct Round
     int endBelowFloor = 0;
     double endMaxSpeed = 0;
 };
-
-double UsSince(Clock::time_point t0, Clock::time_point t1)
-{
-    return std::chrono::duration<double, std::micro>(t1 - t0).count();
-}
 
 // --- Raw Bullet, as the peer's program calls it ----------------------------------------------------
 
@@ -398,9 +352,9 @@ class RawFloor
             const auto t1 = Clock::now();
             if (n >= kWarmup)
             {
-                round.tick.push_back(UsSince(t0, t1));
-                round.query.push_back(UsSince(q0, q1));
-                round.step.push_back(UsSince(q1, s1));
+                round.tick.push_back(UsBetween(t0, t1));
+                round.query.push_back(UsBetween(q0, q1));
+                round.step.push_back(UsBetween(q1, s1));
                 round.endJointGap = JointGap();
                 round.worstJointGap = std::max(round.worstJointGap, round.endJointGap);
             }
@@ -616,9 +570,9 @@ class EngineFloor
             const auto t1 = Clock::now();
             if (n >= kWarmup)
             {
-                round.tick.push_back(UsSince(t0, t1));
-                round.query.push_back(UsSince(q0, q1));
-                round.step.push_back(UsSince(q1, s1));
+                round.tick.push_back(UsBetween(t0, t1));
+                round.query.push_back(UsBetween(q0, q1));
+                round.step.push_back(UsBetween(q1, s1));
                 round.endJointGap = JointGap();
                 round.worstJointGap = std::max(round.worstJointGap, round.endJointGap);
             }
@@ -763,12 +717,12 @@ void BM_PeerFloorPhysics(benchmark::State& state)
                 auto raw = std::make_unique<RawFloor>(layout);
                 lastRaw = raw->Run();
             }
-            engineTick.push_back(MakeStats(lastEngine.tick));
-            rawTick.push_back(MakeStats(lastRaw.tick));
-            engineQuery.push_back(MakeStats(lastEngine.query));
-            rawQuery.push_back(MakeStats(lastRaw.query));
-            engineStep.push_back(MakeStats(lastEngine.step));
-            rawStep.push_back(MakeStats(lastRaw.step));
+            engineTick.push_back(StatsOf(lastEngine.tick));
+            rawTick.push_back(StatsOf(lastRaw.tick));
+            engineQuery.push_back(StatsOf(lastEngine.query));
+            rawQuery.push_back(StatsOf(lastRaw.query));
+            engineStep.push_back(StatsOf(lastEngine.step));
+            rawStep.push_back(StatsOf(lastRaw.step));
         }
     auto median = [](const std::vector<Stats>& all, double Stats::*field) {
         std::vector<double> v;
