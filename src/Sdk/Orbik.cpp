@@ -54,6 +54,15 @@ struct OrbikState
     int ratePopups = 0;
     std::unique_ptr<std::FILE, FileCloser> analytics;
     bool analyticsFailed = false;
+    // Lines held back while the saved state they describe is not yet committed.
+    std::string analyticsPending;
+
+    // Events tracked while the game tears down still reach the log.
+    ~OrbikState()
+    {
+        if (analytics && !analyticsPending.empty())
+            std::fwrite(analyticsPending.data(), 1, analyticsPending.size(), analytics.get());
+    }
 };
 
 // Opens the log for appending. A crash mid-write can leave the last line torn: the next event then starts
@@ -150,6 +159,17 @@ void LoadConfig()
     s.configLoaded = true;
 }
 
+// Flushed per write so a crash loses no event already released.
+void FlushAnalytics()
+{
+    OrbikState& s = Sdk();
+    if (!s.analytics || s.analyticsPending.empty())
+        return;
+    std::fwrite(s.analyticsPending.data(), 1, s.analyticsPending.size(), s.analytics.get());
+    std::fflush(s.analytics.get());
+    s.analyticsPending.clear();
+}
+
 // Lines keep their members in the order written: frame, call, name, params.
 void Track(const char* call, const std::string* name, Engine::Json params)
 {
@@ -174,11 +194,13 @@ void Track(const char* call, const std::string* name, Engine::Json params)
     }
     if (s.analytics)
     {
-        std::string text = line.dump();
-        text.push_back('\n');
-        // Flushed per call so a crash loses no event the game already handed over.
-        std::fwrite(text.data(), 1, text.size(), s.analytics.get());
-        std::fflush(s.analytics.get());
+        s.analyticsPending += line.dump();
+        s.analyticsPending.push_back('\n');
+        // An event reaches the log only once the preferences it goes with are committed (at the
+        // end of the frame), so a crash in between cannot leave the log claiming coins or items
+        // the device never kept.
+        if (!Engine::Prefs::HasPendingChanges())
+            FlushAnalytics();
     }
     s.tracked.push_back(std::move(line));
 }
@@ -340,7 +362,9 @@ void Orbik::Configure(OrbikSettings settings)
     s.tracked.clear();
     s.adverts.clear();
     s.ratePopups = 0;
+    FlushAnalytics();
     s.analytics.reset();
+    s.analyticsPending.clear();
     s.analyticsFailed = false;
 }
 
@@ -590,7 +614,16 @@ class OrbikService : public Engine::EngineService
         if (Orbik::IsBannerShown() || Orbik::CurrentOverlay() != Orbik::Overlay::None)
             OrbikOverlay::Ensure();
     }
-    void OnShutdown() override { Sdk().analytics.reset(); }
+    // After the frame's preferences are committed.
+    void Render() override { FlushAnalytics(); }
+    // The application commits the preferences before it tells the services.
+    void OnPause(bool) override { FlushAnalytics(); }
+    void OnShutdown() override
+    {
+        Engine::Prefs::Save();
+        FlushAnalytics();
+        Sdk().analytics.reset();
+    }
     int Order() const override { return Engine::ServiceOrder::Game; }
 
   private:

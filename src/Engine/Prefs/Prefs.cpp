@@ -107,4 +107,10 @@ void Prefs::EndFrame()
         store->Commit();
 }
 
+bool Prefs::HasPendingChanges()
+{
+    std::unique_ptr<PrefsStore>& store = Installed();
+    return store && store->HasPendingChanges();
+}
+
 } // namespace Engine

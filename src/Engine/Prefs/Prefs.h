@@ -29,6 +29,8 @@ class Prefs
     /// Called by the frame loop at the end of every frame: commits the frame's changes in one
     /// transaction when something changed; does nothing (and allocates nothing) otherwise.
     static void EndFrame();
+    /// Whether something was written since the last commit.
+    static bool HasPendingChanges();
     /// Installs the backend (takes ownership); the previous one commits and closes. Without one (or after
     /// SetStore(nullptr)), a fresh in-memory store is used.
     static void SetStore(std::unique_ptr<PrefsStore> store);

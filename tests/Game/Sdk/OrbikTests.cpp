@@ -189,6 +189,28 @@ TEST_F(OrbikTest, TrackCallsAreAppendedToTheAnalyticsLogAsTheyHappen)
     EXPECT_EQ(Orbik::TrackedCalls().size(), 4u);
 }
 
+// A crash between the event and the end of its frame must not leave the log claiming what the
+// saved preferences never got.
+TEST_F(OrbikTest, AnEventWaitsInMemoryUntilThePreferencesItGoesWithAreCommitted)
+{
+    OrbikSettings settings = Orbik::Settings();
+    settings.analyticsFile = dir.Path() / "analytics.jsonl";
+    Orbik::Configure(settings);
+    ::Testing::HeadlessGame game;
+    game.RunFrames(1);
+    const auto lines = [&] { return Testing::ReadJsonLines(settings.analyticsFile).size(); };
+    const size_t before = lines();
+    const size_t tracked = Orbik::TrackedCalls().size();
+
+    Engine::Prefs::SetInt("coins", 120);
+    Orbik::trackEvent("soft_outcome", {500, 620, "smg"});
+    EXPECT_EQ(lines(), before) << "written ahead of the coins it spent";
+    EXPECT_EQ(Orbik::TrackedCalls().size(), tracked + 1) << "the SDK has it at once";
+    game.RunFrames(1);
+    EXPECT_FALSE(Engine::Prefs::HasPendingChanges());
+    EXPECT_EQ(lines(), before + 1) << "the frame committed the coins, then released the event";
+}
+
 TEST_F(OrbikTest, ConsentIsAskedOnlyWhenApplicableAndTheAnswerIsKept)
 {
     EXPECT_FALSE(Orbik::IsConsentPending());
