@@ -3,7 +3,8 @@
 // each frame to finish. Per-frame percentiles of the whole frame and of its drawing alone, and
 // the heap allocations per drawn frame (the GL driver's included). With SPIRE_BENCH_PICTURES set
 // to a folder, the first measured frame is also written there as fight_shadows_on.png / _off.png,
-// the same frame in every run, to compare the picture before and after a change.
+// the same frame in every run, to compare the picture before and after a change, and beside it
+// fight_shadows_on_all.png / _off_all.png, that frame again with nothing left out as hidden.
 #include "AllocationCounter.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/PixelImage.h"
@@ -56,6 +57,9 @@ void BM_DrawnFightFrame(benchmark::State& state)
     RenderSettings::Current().shadows = state.range(0) != 0;
     // The level draws its sky at random from a list; one sky keeps the pictures comparable.
     RenderSettings::Current().sky = SkyMaterial{};
+    // SPIRE_BENCH_NO_OCCLUSION draws everything in view, hidden or not, for a figure before.
+    const bool culling = std::getenv("SPIRE_BENCH_NO_OCCLUSION") == nullptr;
+    RenderSettings::Current().occlusionCulling = culling;
     for (int i = 0; i < 10; ++i) // the shadow map made or dropped
         fight.app->RunFrame();
 
@@ -65,6 +69,11 @@ void BM_DrawnFightFrame(benchmark::State& state)
         if (render->RenderToImage(picture))
             picture.WritePng(std::filesystem::path(folder) /
                              (state.range(0) ? "fight_shadows_on.png" : "fight_shadows_off.png"));
+        RenderSettings::Current().occlusionCulling = false;
+        if (render->RenderToImage(picture))
+            picture.WritePng(std::filesystem::path(folder) /
+                             (state.range(0) ? "fight_shadows_on_all.png" : "fight_shadows_off_all.png"));
+        RenderSettings::Current().occlusionCulling = culling;
     }
 
     std::vector<double> frameMs, drawMs;
@@ -93,6 +102,7 @@ void BM_DrawnFightFrame(benchmark::State& state)
     state.counters["cpu_ms_per_frame"] = cpuMs / frames;
     state.counters["drawn"] = static_cast<double>(
         q.cameras.empty() ? 0 : q.cameras[0].opaqueCount + q.cameras[0].outlineCount + q.cameras[0].transparentCount);
+    state.counters["occluded"] = static_cast<double>(q.occludedCount);
     state.counters["shadow_casters"] = static_cast<double>(q.shadowCasterCount);
     size_t viewTriangles = 0, shadowTriangles = 0;
     for (size_t i = 0; i < q.items.size(); ++i)
@@ -103,6 +113,7 @@ void BM_DrawnFightFrame(benchmark::State& state)
     state.counters["shadow_map"] = q.shadows ? q.shadowMapSize : 0;
     state.counters["enemies_alive"] = fight.LivingEnemies();
     RenderSettings::Current().shadows = true;
+    RenderSettings::Current().occlusionCulling = true;
 }
 // Real time: the rasteriser's own threads do much of the work.
 BENCHMARK(BM_DrawnFightFrame)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();

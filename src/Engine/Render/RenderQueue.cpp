@@ -106,6 +106,7 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
     pointLights.clear();
     shadows = false;
     shadowCasterCount = 0;
+    occludedCount = 0;
 
     Light* sun = Light::Sun();
     if (sun)
@@ -189,6 +190,9 @@ void RenderQueue::GatherCamera(const Camera& camera)
         _scratch.push_back(item);
     }
 
+    if (settings.occlusionCulling)
+        CullHidden(view.viewProjection, view.pixelRect.width, view.pixelRect.height, 4);
+
     auto category = [](const DrawItem& d) {
         if (d.fill < 1.0f)
             return 1;
@@ -231,6 +235,42 @@ void RenderQueue::GatherCamera(const Camera& camera)
     const Quaternion rotation = t.Rotation();
     GatherParticles(view, rotation * Vector3::Right(), rotation * Vector3::Up());
     cameras.push_back(view);
+}
+
+void RenderQueue::CullHidden(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels)
+{
+    // Occluders: opaque items big on screen and plain enough to draw on the CPU. Small ones
+    // hide little and cost as much a triangle.
+    constexpr int kMinOccluderCells = 24;
+    constexpr size_t kMaxOccluderTriangles = 512;
+    _occlusion.Begin(viewProjection, pixelWidth, pixelHeight, cellPixels);
+    _cells.resize(_scratch.size());
+    for (size_t i = 0; i < _scratch.size(); ++i)
+    {
+        const DrawItem& d = _scratch[i];
+        CellBox& box = _cells[i];
+        box.valid = _occlusion.CellRect(d.mesh->GetBounds(), d.model, box.x0, box.y0, box.x1, box.y1, box.nearest);
+        if (!box.valid || d.fill < 1.0f || (d.flags & DrawItem::Transparent) ||
+            d.mesh->Indices().size() / 3 > kMaxOccluderTriangles)
+            continue;
+        if ((box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) >= kMinOccluderCells)
+            _occlusion.AddOccluder(*d.mesh, d.model, (d.flags & DrawItem::DoubleSided) != 0);
+    }
+    _occlusion.Finish();
+    if (_occlusion.Empty())
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < _scratch.size(); ++i)
+    {
+        const CellBox& box = _cells[i];
+        // Outlined items keep their place: their outline reaches past the box.
+        const bool hidden =
+            box.valid && _scratch[i].fill >= 1.0f && _occlusion.IsHidden(box.x0, box.y0, box.x1, box.y1, box.nearest);
+        if (!hidden)
+            _scratch[kept++] = _scratch[i];
+    }
+    occludedCount += static_cast<uint32_t>(_scratch.size() - kept);
+    _scratch.resize(kept);
 }
 
 void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* mainView)
@@ -293,6 +333,7 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
     CameraView lightView;
     lightView.position = eye;
     lightView.forward = sunDirection;
+    _scratch.clear();
     for (const Renderer* renderer : Renderer::All())
     {
         if (!renderer->CastShadows())
@@ -308,8 +349,13 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
         MakeItem(*renderer, lightView, item);
         if (item.fill < 1.0f)
             continue;
-        items.push_back(item);
+        _scratch.push_back(item);
     }
+    // The map keeps the depth nearest the sun: a caster wholly behind others from there (what
+    // stands under a floor slab) cannot change a texel of it.
+    if (settings.occlusionCulling)
+        CullHidden(shadowViewProjection, static_cast<float>(shadowMapSize), static_cast<float>(shadowMapSize), 8);
+    items.insert(items.end(), _scratch.begin(), _scratch.end());
     shadowCasterCount = static_cast<uint32_t>(items.size()) - firstShadowCaster;
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Math/Matrix4x4.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/OcclusionBuffer.h"
 #include "Engine/Render/RenderSettings.h"
 
 #include <cstdint>
@@ -113,6 +114,9 @@ class RenderQueue
     int shadowResolution = 1024;
     int shadowMapSize = 1024;
 
+    /// Items left out of the last frame's cameras and shadow map as hidden behind others.
+    uint32_t occludedCount = 0;
+
     /// Drawn last, over every camera, in window pixels.
     const UiDrawList* ui = nullptr;
     const UiDrawList* overlay = nullptr;
@@ -128,7 +132,18 @@ class RenderQueue
         float key = 0.0f;
         uint32_t index = 0;
     };
+    /// Leaves out of _scratch what its larger opaque items hide in the given view.
+    void CullHidden(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels);
+
     std::vector<DrawItem> _scratch;
+    OcclusionBuffer _occlusion;
+    struct CellBox
+    {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float nearest = 0.0f;
+        bool valid = false;
+    };
+    std::vector<CellBox> _cells;
     std::vector<SortKey> _order;
 };
 

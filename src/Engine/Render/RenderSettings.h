@@ -42,6 +42,8 @@ struct RenderSettings
     float shadowStrength = 0.55f;
     /// Outline width in pixels of a 1920-pixel-tall screen (scaled to the real height).
     float outlineWidth = 6.0f;
+    /// Leaves out what lies wholly behind the large opaque surfaces in view (see OcclusionBuffer).
+    bool occlusionCulling = true;
 
     static RenderSettings& Current();
     static void Reset();

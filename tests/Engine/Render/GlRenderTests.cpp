@@ -323,3 +323,36 @@ TEST_F(GlRenderTest, ScreenshotRequestedDuringAFrameIsWrittenWhenItIsDrawn)
     EXPECT_EQ(read.height, kHeight);
     EXPECT_TRUE(Near(read.At(0, 0), {0, 0, 0, 255}, 0));
 }
+
+// A storey of a tower seen from outside: a wall with crates behind it, a slab over crates that
+// still stand in view. Leaving out what is hidden, from the camera and from the sun, must not
+// change one pixel.
+TEST_F(GlRenderTest, LeavingOutWhatIsHiddenChangesNoPixel)
+{
+    RenderSettings::Current().shadows = true;
+    RenderSettings::Current().fog = true;
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({60, 30, 0});
+    sun.AddComponent<Light>();
+    MakeCamera({0, 3, -8}, {15, 0, 0}, CameraClearFlags::Skybox);
+    const Color grey{0.7f, 0.7f, 0.7f};
+    Add("Cube", {0, -0.5f, 6}, grey, false, {20, 1, 20});
+    Add("Cube", {0, 4.5f, 6}, grey, false, {8, 0.4f, 8});
+    Add("Cube", {-2, 1.5f, 4}, grey, false, {4, 4, 0.3f});
+    for (int i = 0; i < 6; ++i)
+    {
+        Add("Cube", {-3.5f + static_cast<float>(i) * 0.6f, 0.5f, 6}, Color{0.8f, 0.3f, 0.2f}, false);
+        Add("Sphere", {1.0f + static_cast<float>(i) * 0.5f, 0.5f, 5 + static_cast<float>(i)}, Color{0.2f, 0.4f, 0.8f},
+            false);
+    }
+    const PixelImage culled = Draw();
+    ASSERT_GT(service->LastQueue().occludedCount, 0u) << "something here is hidden";
+    RenderSettings::Current().occlusionCulling = false;
+    const PixelImage all = Draw();
+    EXPECT_EQ(service->LastQueue().occludedCount, 0u);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += Near(culled.At(x, y), all.At(x, y), 0) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}

@@ -1,6 +1,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
 #include "Engine/Render/MeshBuilder.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Meshes.h"
@@ -79,6 +80,8 @@ TEST_F(RenderQueueTest, CullsWhatTheCameraCannotSeeOrIsNotOnItsLayers)
 
 TEST_F(RenderQueueTest, SortsOpaqueAndOutlinedNearFirstAndTransparentFarFirst)
 {
+    // In a line, one behind the other: here the order is the point, not what hides what.
+    RenderSettings::Current().occlusionCulling = false;
     Add("SphereA", "Sphere", {0, 0, 5});
     Add("CubeA", "Cube", {0, 0, 6});
     Add("SphereB", "Sphere", {0, 0, 7});
@@ -282,4 +285,84 @@ TEST_F(RenderQueueTest, ShadowMapCoversOnlyTheShadowedSurfacesInViewAtTheWholeBo
     queue.Build(540, 960);
     EXPECT_FALSE(queue.shadows);
     EXPECT_EQ(queue.shadowCasterCount, 0u);
+}
+
+// The camera looks down +z from the origin; a 2 x 2 wall stands 10 ahead.
+TEST_F(RenderQueueTest, WhatALargeOpaqueSurfaceWhollyHidesIsLeftOutAndNothingThatCouldShow)
+{
+    Add("Wall", "Cube", {0, 0, 10}).GetTransform().SetLocalScale({2, 2, 0.2f});
+    struct Case
+    {
+        const char* name;
+        Vector3 position;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"Behind", {0, 0, 30}, true},
+        {"WellInsideTheEdge", {2.0f, 0, 30}, true},
+        // Its right side shows a couple of pixels past the wall's edge.
+        {"PeekingPastTheEdge", {2.52f, 0, 30}, false},
+        {"Beside", {4, 0, 30}, false},
+        {"InFront", {0, 0, 5}, false},
+    };
+    for (const Case& c : cases)
+        Add(c.name, "Cube", c.position)
+            .GetTransform()
+            .SetLocalScale(Vector3::One() * (c.position.z < 10 ? 0.2f : 1.0f));
+    queue.Build(1080, 1920);
+    const std::set<std::string> drawn = Drawn(queue.cameras[0]);
+    for (const Case& c : cases)
+        EXPECT_EQ(drawn.count(c.name) == 0, c.hidden) << c.name;
+    EXPECT_TRUE(drawn.count("Wall"));
+    EXPECT_EQ(queue.occludedCount, 2u);
+
+    RenderSettings::Current().occlusionCulling = false;
+    queue.Build(1080, 1920);
+    EXPECT_EQ(Drawn(queue.cameras[0]).size(), std::size(cases) + 1);
+    EXPECT_EQ(queue.occludedCount, 0u);
+}
+
+TEST_F(RenderQueueTest, OnlyFacesTheGpuDrawsHideWhatIsBehindThem)
+{
+    // A single-sided plane seen from behind is culled by the GPU, so it hides nothing; seen from
+    // its front, or drawn double-sided, it does.
+    struct Case
+    {
+        float pitch;
+        bool doubleSided;
+    };
+    for (const Case c : {Case{90, false}, Case{-90, false}, Case{90, true}, Case{-90, true}})
+    {
+        SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << (c.doubleSided ? " double-sided" : ""));
+        MeshRenderer& plane = Add("Plane", "Plane", {0, 0, 10});
+        plane.GetTransform().SetEulerAngles({c.pitch, 0, 0});
+        plane.EditMaterial().doubleSided = c.doubleSided;
+        MeshRenderer& crate = Add("Crate", "Cube", {0, 0, 40});
+        const Vector3 normal = plane.GetTransform().Rotation() * Vector3::Up();
+        const bool facesCamera = Vector3::Dot(normal, camera.GetTransform().Position() - Vector3{0, 0, 10}) > 0.0f;
+        queue.Build(1080, 1920);
+        EXPECT_EQ(Drawn(queue.cameras[0]).count("Crate") == 0, facesCamera || c.doubleSided);
+        plane.GetGameObject().SetActive(false);
+        crate.GetGameObject().SetActive(false);
+    }
+}
+
+TEST_F(RenderQueueTest, ACasterUnderASlabIsLeftOutOfTheShadowMapButStillDrawn)
+{
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({90, 0, 0}); // straight down
+    sun.AddComponent<Light>();
+    camera.GetTransform().SetPosition({0, 3, -4});
+    camera.GetTransform().SetEulerAngles({20, 0, 0});
+    Add("Slab", "Cube", {0, 4, 10}).GetTransform().SetLocalScale({6, 0.2f, 6});
+    Add("Floor", "Cube", {0, -0.6f, 10}).GetTransform().SetLocalScale({20, 0.2f, 20});
+    Add("Under", "Cube", {0, 0, 10});
+    Add("OutInTheSun", "Cube", {5, 0, 10});
+    queue.Build(540, 960);
+    ASSERT_TRUE(queue.shadows);
+    std::set<std::string> casters;
+    for (uint32_t i = 0; i < queue.shadowCasterCount; ++i)
+        casters.insert(NameOf(queue.items[queue.firstShadowCaster + i]));
+    EXPECT_EQ(casters, (std::set<std::string>{"Slab", "Floor", "OutInTheSun"}));
+    EXPECT_TRUE(Drawn(queue.cameras[0]).count("Under")) << "the camera still sees it";
 }
