@@ -9,8 +9,11 @@ namespace Engine
 namespace
 {
 // ---------------------------------------------------------------------------------------------
-// Shaders. Lighting is per pixel with the face normal taken from screen-space derivatives of the
-// world position, which is what gives every triangle its own flat shade.
+// Shaders. Every triangle takes its own flat shade from its face normal. Without point lights a
+// geometry stage works the face's light out once for its three corners, and the pixels only
+// blend what reaches them (and look the sun's shadow up); with point lights, whose light changes
+// across a face, the pixels take the normal from screen-space derivatives of the world position
+// and light themselves.
 
 // Vertices arrive in world space with the material applied (see RenderBatch). What does not
 // depend on the face's normal is worked out here, once a corner, and reaches the pixels split in
@@ -26,6 +29,13 @@ uniform mat4 uShadowViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
+// With the face stage these go to it under the names it reads; without, straight to the pixels.
+#if FACE_STAGE
+#define vWorld gWorld
+#define vLit gLit
+#define vFixed gFixed
+#define vShadowPos gShadowPos
+#endif
 out vec3 vWorld;
 out vec3 vLit;
 out vec4 vFixed;
@@ -105,6 +115,79 @@ void main()
     }
 #endif
     fragColor = vec4(vLit * light + vFixed.rgb, vFixed.a);
+}
+)";
+
+// One face's light, the same sums the per-pixel path does with the same normal, handed to its
+// corners: what they show fully lit, and what the sun's shadow takes from that where it falls.
+const char* kLitFaceGeometry = R"(
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 3) out;
+in vec3 gWorld[];
+in vec3 gLit[];
+in vec4 gFixed[];
+#if SHADOWS
+in vec3 gShadowPos[];
+out vec3 vShadowPos;
+out vec3 vShadowed;
+flat out float vBias;
+#endif
+out vec4 vColor;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+void main()
+{
+    vec3 n = normalize(cross(gWorld[1] - gWorld[0], gWorld[2] - gWorld[0]));
+    // The side the camera sees: the camera is on one side of the face's whole plane.
+    if (dot(n, uCameraPos - gWorld[0]) < 0.0)
+        n = -n;
+    float ndl = dot(n, -uSunDir);
+    // Wrapped diffuse: the terminator is soft and faces turned away are not pitch black.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 sun = uSunColor * diffuse;
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + sun;
+#if SHADOWS
+    float bias = 0.0008 + 0.0025 * (1.0 - max(ndl, 0.0));
+    vec3 shadowed = sun * (uShadowStrength * step(0.0, ndl));
+#endif
+    for (int i = 0; i < 3; ++i)
+    {
+        gl_Position = gl_in[i].gl_Position;
+        vColor = vec4(gLit[i] * light + gFixed[i].rgb, gFixed[i].a);
+#if SHADOWS
+        vShadowPos = gShadowPos[i];
+        vShadowed = gLit[i] * shadowed;
+        vBias = bias;
+#endif
+        EmitVertex();
+    }
+    EndPrimitive();
+}
+)";
+
+const char* kLitFaceFragment = R"(
+in vec4 vColor;
+#if SHADOWS
+in vec3 vShadowPos;
+in vec3 vShadowed;
+flat in float vBias;
+uniform sampler2DShadow uShadowMap;
+#endif
+out vec4 fragColor;
+void main()
+{
+    vec3 c = vColor.rgb;
+#if SHADOWS
+    // One filtered lookup compares the four nearest texels: soft enough edges for this look. Off
+    // the map's sides the border reads as nothing in the way.
+    float lit = texture(uShadowMap, vec3(vShadowPos.xy, vShadowPos.z - vBias));
+    c -= vShadowed * ((1.0 - lit) * step(vShadowPos.z, 1.0));
+#endif
+    fragColor = vec4(c, vColor.a);
 }
 )";
 
@@ -294,7 +377,7 @@ GLuint CompileShader(GLenum type, const char* source, std::string& error)
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error)
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* geometry = nullptr)
 {
     GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
     if (!vs)
@@ -305,12 +388,27 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error)
         glDeleteShader(vs);
         return 0;
     }
+    GLuint gs = 0;
+    if (geometry)
+    {
+        gs = CompileShader(GL_GEOMETRY_SHADER, geometry, error);
+        if (!gs)
+        {
+            glDeleteShader(vs);
+            glDeleteShader(fs);
+            return 0;
+        }
+    }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (gs)
+        glAttachShader(program, gs);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
+    if (gs)
+        glDeleteShader(gs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok)
@@ -369,13 +467,17 @@ GlRenderer::Impl::LitVariant* GlRenderer::Impl::LitProgram(bool shadows, bool po
     LitVariant& v = litVariants[(shadows ? 1 : 0) | (pointLights ? 2 : 0) | (fog ? 4 : 0)];
     if (v.program.id)
         return &v;
-    char header[96];
-    std::snprintf(header, sizeof(header),
-                  "#version 330 core\n#define SHADOWS %d\n#define POINT_LIGHTS %d\n#define FOG %d\n", shadows ? 1 : 0,
-                  pointLights ? 1 : 0, fog ? 1 : 0);
+    // Point lights change across a face: only then do the pixels light themselves.
+    const bool faceStage = !pointLights;
+    char header[128];
+    std::snprintf(
+        header, sizeof(header),
+        "#version 330 core\n#define SHADOWS %d\n#define POINT_LIGHTS %d\n#define FOG %d\n#define FACE_STAGE %d\n",
+        shadows ? 1 : 0, pointLights ? 1 : 0, fog ? 1 : 0, faceStage ? 1 : 0);
     const std::string vertex = std::string(header) + kLitVertex;
-    const std::string fragment = std::string(header) + kLitFragment;
-    v.program.id = Link(vertex.c_str(), fragment.c_str(), litError);
+    const std::string fragment = std::string(header) + (faceStage ? kLitFaceFragment : kLitFragment);
+    const std::string geometry = faceStage ? std::string(header) + kLitFaceGeometry : std::string();
+    v.program.id = Link(vertex.c_str(), fragment.c_str(), litError, faceStage ? geometry.c_str() : nullptr);
     if (!v.program.id)
     {
         Log::Error("Lit shader variant failed: {}", litError);

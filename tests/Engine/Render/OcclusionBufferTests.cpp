@@ -17,8 +17,8 @@ Mesh Wall(float minX, float maxX, float z, bool facingTheCamera = true)
     v[2].position = {maxX, 1.5f, z};
     v[3].position = {maxX, -1.5f, z};
     // Clockwise on screen is a front face.
-    std::vector<uint32_t> indices = facingTheCamera ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3}
-                                                    : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
+    std::vector<uint32_t> indices =
+        facingTheCamera ? std::vector<uint32_t>{0, 1, 2, 0, 2, 3} : std::vector<uint32_t>{0, 2, 1, 0, 3, 2};
     return Mesh("Wall", std::move(v), std::move(indices));
 }
 
