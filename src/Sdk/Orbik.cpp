@@ -56,6 +56,8 @@ struct OrbikState
     bool analyticsFailed = false;
     // Lines held back while the saved state they describe is not yet committed.
     std::string analyticsPending;
+    // A frame loop drives the SDK (its service is running): lines wait for the frame's end.
+    bool frameLoop = false;
 
     // Events tracked while the game tears down still reach the log.
     ~OrbikState()
@@ -196,10 +198,10 @@ void Track(const char* call, const std::string* name, Engine::Json params)
     {
         s.analyticsPending += line.dump();
         s.analyticsPending.push_back('\n');
-        // An event reaches the log only once the preferences it goes with are committed (at the
-        // end of the frame), so a crash in between cannot leave the log claiming coins or items
-        // the device never kept.
-        if (!Engine::Prefs::HasPendingChanges())
+        // Within the frame loop an event reaches the log only after the frame's preferences are
+        // committed, whichever was written first, so a crash in between cannot leave the log
+        // claiming coins or items the device never kept.
+        if (!s.frameLoop)
             FlushAnalytics();
     }
     s.tracked.push_back(std::move(line));
@@ -599,6 +601,7 @@ class OrbikService : public Engine::EngineService
   public:
     OrbikService()
     {
+        Sdk().frameLoop = true;
         OrbikOverlay::Forget();
         // Every scene load (each level attempt) sees the remote record as a new download would.
         _sceneLoaded = Engine::SceneManager::SceneLoaded().AddListener([](Engine::Scene&) {
@@ -606,7 +609,12 @@ class OrbikService : public Engine::EngineService
                 Orbik::RefreshGameConfig();
         });
     }
-    ~OrbikService() override { Engine::SceneManager::SceneLoaded().Remove(_sceneLoaded); }
+    ~OrbikService() override
+    {
+        Engine::SceneManager::SceneLoaded().Remove(_sceneLoaded);
+        FlushAnalytics();
+        Sdk().frameLoop = false;
+    }
     void FrameStart() override
     {
         Orbik::Update(Engine::Time::UnscaledDeltaTime());

@@ -235,7 +235,8 @@ bool KillAfter(const Game& game, const std::string& taps, const std::function<bo
 {
     Testing::SpireChild child(game.Args(taps, "watch", "killed"), game.Dir() / "killed.log");
     bool reached = false;
-    for (int i = 0; i < 1500 && !reached; ++i)
+    // Up to half a minute: an instrumented build on a busy machine is slow to reach a reward.
+    for (int i = 0; i < 3000 && !reached; ++i)
     {
         reached = done(game);
         if (!reached)

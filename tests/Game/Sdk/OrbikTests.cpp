@@ -202,8 +202,10 @@ TEST_F(OrbikTest, AnEventWaitsInMemoryUntilThePreferencesItGoesWithAreCommitted)
     const size_t before = lines();
     const size_t tracked = Orbik::TrackedCalls().size();
 
-    Engine::Prefs::SetInt("coins", 120);
+    // The event first, as the coin account logs a change before it stores the new balance.
     Orbik::trackEvent("soft_outcome", {500, 620, "smg"});
+    EXPECT_EQ(lines(), before);
+    Engine::Prefs::SetInt("coins", 120);
     EXPECT_EQ(lines(), before) << "written ahead of the coins it spent";
     EXPECT_EQ(Orbik::TrackedCalls().size(), tracked + 1) << "the SDK has it at once";
     game.RunFrames(1);
