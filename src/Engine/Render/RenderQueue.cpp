@@ -191,7 +191,8 @@ void RenderQueue::GatherCamera(const Camera& camera)
     }
 
     if (settings.occlusionCulling)
-        CullHidden(view.viewProjection, view.pixelRect.width, view.pixelRect.height, 4);
+        // Cells of 8 x 8 pixels: finer ones find hardly more to leave out and cost twice the time.
+        CullHidden(view.viewProjection, view.pixelRect.width, view.pixelRect.height, 8);
 
     auto category = [](const DrawItem& d) {
         if (d.fill < 1.0f)
