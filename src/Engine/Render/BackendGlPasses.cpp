@@ -110,8 +110,15 @@ void GlRenderer::Impl::DrawSky(const RenderQueue& q, const CameraView& view)
     constexpr int kSkyColumns = 4;
     const int rows = Mathf::Clamp(static_cast<int>(view.pixelRect.height / 20.0f), 8, 96);
     glUniform2f(skyU.cells, static_cast<float>(kSkyColumns), static_cast<float>(rows));
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * rows * 6);
+    // Only the rows where the sky may show; rows count up from the bottom.
+    const float rowPixels = Mathf::Max(view.pixelRect.height, 1.0f) / static_cast<float>(rows);
+    const int first = Mathf::Clamp(static_cast<int>(Mathf::Floor(view.skyFrom / rowPixels)), 0, rows);
+    const int last = Mathf::Clamp(static_cast<int>(Mathf::Ceil(view.skyTo / rowPixels)), first, rows);
+    if (last > first)
+    {
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, first * kSkyColumns * 6, (last - first) * kSkyColumns * 6);
+    }
     glDepthMask(GL_TRUE);
 }
 

@@ -23,6 +23,8 @@ constexpr float kSpan = 1e6f;
 void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels)
 {
     const float cell = static_cast<float>(std::max(cellPixels, 1));
+    _cellPixels = cell;
+    _pixelHeight = pixelHeight;
     _viewProjection = viewProjection;
     // A cell of margin all round: the cells along the picture's edge need neighbours to be judged.
     _visibleWidth = std::max(1, static_cast<int>(std::ceil(pixelWidth / cell)));
@@ -224,6 +226,30 @@ bool OcclusionBuffer::IsHidden(int x0, int y0, int x1, int y1, float nearest) co
             if (!(row[x] < limit))
                 return false;
     }
+    return true;
+}
+
+bool OcclusionBuffer::OpenRows(float& fromPixel, float& toPixel) const
+{
+    fromPixel = 0.0f;
+    toPixel = _pixelHeight;
+    if (!_anyCovered || _depth.empty())
+        return true;
+    int low = -1, high = -1;
+    for (int y = 1; y <= _visibleHeight; ++y)
+    {
+        const float* row = &_depth[static_cast<size_t>(y) * static_cast<size_t>(_width)];
+        if (std::any_of(row + 1, row + 1 + _visibleWidth, [](float d) { return d == kFar; }))
+        {
+            if (low < 0)
+                low = y;
+            high = y;
+        }
+    }
+    if (low < 0)
+        return false;
+    fromPixel = static_cast<float>(low - 1) * _cellPixels;
+    toPixel = std::min(_pixelHeight, static_cast<float>(high) * _cellPixels);
     return true;
 }
 

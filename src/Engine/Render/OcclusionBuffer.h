@@ -41,6 +41,10 @@ class OcclusionBuffer
     /// Cells across and up, a cell of margin on each side included.
     int Width() const { return _width; }
     int Height() const { return _height; }
+    /// The band of pixel rows (from the bottom, in the pixels Begin was given) that holds every
+    /// cell not covered all over; false when every cell is covered. The whole picture before
+    /// Finish or without occluders.
+    bool OpenRows(float& fromPixel, float& toPixel) const;
     /// Whether any occluder covered a cell (nothing to test against otherwise).
     bool Empty() const { return !_anyCovered; }
 
@@ -48,6 +52,8 @@ class OcclusionBuffer
     void DrawTriangle(const float* a, const float* b, const float* c);
 
     Matrix4x4 _viewProjection{};
+    float _cellPixels = 4.0f;
+    float _pixelHeight = 0.0f;
     int _visibleWidth = 0;
     int _visibleHeight = 0;
     int _width = 0;

@@ -190,9 +190,16 @@ void RenderQueue::GatherCamera(const Camera& camera)
         _scratch.push_back(item);
     }
 
+    view.skyFrom = 0.0f;
+    view.skyTo = view.pixelRect.height;
     if (settings.occlusionCulling)
+    {
         // Cells of 8 x 8 pixels: finer ones find hardly more to leave out and cost twice the time.
         CullHidden(view.viewProjection, view.pixelRect.width, view.pixelRect.height, 8);
+        // The sky only where something may leave it showing.
+        if (!_occlusion.OpenRows(view.skyFrom, view.skyTo))
+            view.skyFrom = view.skyTo = 0.0f;
+    }
 
     auto category = [](const DrawItem& d) {
         if (d.fill < 1.0f)

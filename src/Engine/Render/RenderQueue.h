@@ -72,6 +72,10 @@ struct CameraView
     Rect pixelRect{};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background{};
+    /// Pixel rows (from the bottom of pixelRect) outside which large opaque surfaces cover
+    /// everything, so the sky need not be drawn there.
+    float skyFrom = 0.0f;
+    float skyTo = 0.0f;
     /// items[firstItem ..): opaque (near first), then outlined, then transparent (far first).
     uint32_t firstItem = 0;
     uint32_t opaqueCount = 0;

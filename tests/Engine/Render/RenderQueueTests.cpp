@@ -366,3 +366,22 @@ TEST_F(RenderQueueTest, ACasterUnderASlabIsLeftOutOfTheShadowMapButStillDrawn)
     EXPECT_EQ(casters, (std::set<std::string>{"Slab", "Floor", "OutInTheSun"}));
     EXPECT_TRUE(Drawn(queue.cameras[0]).count("Under")) << "the camera still sees it";
 }
+
+TEST_F(RenderQueueTest, TheSkyIsDrawnOnlyInTheRowsLargeSurfacesLeaveOpen)
+{
+    queue.Build(540, 960);
+    EXPECT_EQ(queue.cameras[0].skyFrom, 0.0f) << "nothing in the way";
+    EXPECT_EQ(queue.cameras[0].skyTo, 960.0f);
+
+    // A wall over the lower half of the view: the sky from about the middle up.
+    MeshRenderer& wall = Add("Wall", "Cube", {0, -10, 10});
+    wall.GetTransform().SetLocalScale({40, 20, 0.2f});
+    queue.Build(540, 960);
+    EXPECT_NEAR(queue.cameras[0].skyFrom, 480.0f, 24.0f);
+    EXPECT_EQ(queue.cameras[0].skyTo, 960.0f);
+
+    // Over the whole view: no sky at all.
+    wall.GetTransform().SetPosition({0, 0, 10});
+    queue.Build(540, 960);
+    EXPECT_EQ(queue.cameras[0].skyFrom, queue.cameras[0].skyTo);
+}
