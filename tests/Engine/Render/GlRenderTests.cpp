@@ -356,3 +356,50 @@ TEST_F(GlRenderTest, LeavingOutWhatIsHiddenChangesNoPixel)
             differing += Near(culled.At(x, y), all.At(x, y), 0) ? 0 : 1;
     EXPECT_EQ(differing, 0);
 }
+
+// Faces are lit once per face unless a point light asks the pixels to light themselves: both ways
+// must give the same sunlight, ambient light and shadows, and the point light its own glow.
+TEST_F(GlRenderTest, FacesLitOnceAndPixelsLitThemselvesAgreeAndAPointLightGlowsOnlyInTheSecond)
+{
+    RenderSettings::Current().shadows = true;
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogStart = 4.0f;
+    RenderSettings::Current().fogEnd = 30.0f;
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Light>();
+    MakeCamera({0, 4, -7}, {25, 10, 0}, CameraClearFlags::Skybox);
+    Add("Plane", {0, 0, 0}, Color{0.5f, 0.5f, 0.4f}, false);
+    Add("Cube", {0, 1, 0}, Color{0.9f, 0.4f, 0.3f}, false, {1.5f, 2, 1.5f}).GetTransform().SetEulerAngles({0, 30, 0});
+    Add("Sphere", {2, 0.5f, 1}, Color{0.3f, 0.5f, 0.9f}, false);
+    // A sign drawn from both sides, seen from its back: lit as the side the camera sees.
+    MeshRenderer& sign = Add("Plane", {-2, 1.2f, 1}, Color{0.4f, 0.8f, 0.4f}, false, {0.2f, 1, 0.2f});
+    sign.GetTransform().SetEulerAngles({80, 20, 0});
+    sign.EditMaterial().doubleSided = true;
+    const PixelImage faces = Draw();
+
+    GameObject& bulb = GameObject::Create("Bulb");
+    bulb.GetTransform().SetPosition({1, 0.5f, -2});
+    Light& point = bulb.AddComponent<Light>();
+    point.SetType(LightType::Point);
+    point.SetRange(3.0f);
+    point.SetIntensity(0.0f);
+    const PixelImage pixels = Draw();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += Near(faces.At(x, y), pixels.At(x, y), 8) ? 0 : 1;
+    // Normals from derivatives waver a little, most on faces edge-on to the sun (a few levels),
+    // and across a face's edge may take a neighbour's for a pixel here and there.
+    EXPECT_LT(differing, kWidth * kHeight / 200);
+
+    point.SetIntensity(2.0f);
+    point.SetColor({0.3f, 0.6f, 1.0f});
+    const PixelImage lit = Draw();
+    const Camera& camera = *Camera::Main();
+    const Color dark = faces.ColorAt(static_cast<int>(camera.WorldToScreenPoint({1, 0, -2}).x),
+                                     static_cast<int>(camera.WorldToScreenPoint({1, 0, -2}).y));
+    const Color glow = lit.ColorAt(static_cast<int>(camera.WorldToScreenPoint({1, 0, -2}).x),
+                                   static_cast<int>(camera.WorldToScreenPoint({1, 0, -2}).y));
+    EXPECT_GT(glow.b, dark.b + 0.2f) << "the floor under the bulb";
+}
