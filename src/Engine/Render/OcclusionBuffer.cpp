@@ -18,6 +18,13 @@ constexpr float kMinW = 1e-3f;
 constexpr float kDepthMargin = 1e-5f;
 // More cells than any picture has in a row.
 constexpr float kSpan = 1e6f;
+
+// A cell index from a coordinate that may lie far off the picture (or be NaN, which falls to
+// the low end): clamped before the cast, which would overflow otherwise.
+int CellIndex(float v)
+{
+    return static_cast<int>(v >= -kSpan ? (v <= kSpan ? v : kSpan) : -kSpan);
+}
 } // namespace
 
 void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels)
@@ -27,8 +34,8 @@ void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, float pixelWidth, f
     _pixelHeight = pixelHeight;
     _viewProjection = viewProjection;
     // A cell of margin all round: the cells along the picture's edge need neighbours to be judged.
-    _visibleWidth = std::max(1, static_cast<int>(std::ceil(pixelWidth / cell)));
-    _visibleHeight = std::max(1, static_cast<int>(std::ceil(pixelHeight / cell)));
+    _visibleWidth = std::clamp(CellIndex(std::ceil(pixelWidth / cell)), 1, 4096);
+    _visibleHeight = std::clamp(CellIndex(std::ceil(pixelHeight / cell)), 1, 4096);
     _width = _visibleWidth + 2;
     _height = _visibleHeight + 2;
     _raw.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), kFar);
@@ -62,7 +69,9 @@ void OcclusionBuffer::AddOccluder(const Mesh& mesh, const Matrix4x4& model, bool
         const float* b = &_clip[indices[i + 1] * 4];
         const float* c = &_clip[indices[i + 2] * 4];
         // A face through the camera plane is left out: it can only cover less than it seems.
-        if (a[3] <= kMinW || b[3] <= kMinW || c[3] <= kMinW)
+        // So is one with a corner that is not a number.
+        if (!(a[3] > kMinW && b[3] > kMinW && c[3] > kMinW) ||
+            !std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2] + c[0] + c[1] + c[2]))
             continue;
         const float area = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
         // Front faces wind clockwise on screen; the GPU culls the others, so they hide nothing.
@@ -79,10 +88,10 @@ void OcclusionBuffer::DrawTriangle(const float* a, const float* b, const float* 
     const float minY = std::min({a[1], b[1], c[1]}), maxY = std::max({a[1], b[1], c[1]});
     const float minX = std::min({a[0], b[0], c[0]}), maxX = std::max({a[0], b[0], c[0]});
     // Cell centres sit at i + 0.5.
-    const int x0 = std::max(0, static_cast<int>(std::ceil(minX - 0.5f)));
-    const int x1 = std::min(_width - 1, static_cast<int>(std::floor(maxX - 0.5f)));
-    const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int y1 = std::min(_height - 1, static_cast<int>(std::floor(maxY - 0.5f)));
+    const int x0 = std::max(0, CellIndex(std::ceil(minX - 0.5f)));
+    const int x1 = std::min(_width - 1, CellIndex(std::floor(maxX - 0.5f)));
+    const int y0 = std::max(0, CellIndex(std::ceil(minY - 0.5f)));
+    const int y1 = std::min(_height - 1, CellIndex(std::floor(maxY - 0.5f)));
     if (x0 > x1 || y0 > y1)
         return;
     const float area = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
@@ -186,7 +195,7 @@ bool OcclusionBuffer::CellRect(const Bounds& bounds, const Matrix4x4& model, int
     for (int i = 0; i < 8; ++i)
     {
         const Vector4 c = m * Vector4{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1.0f};
-        if (c.w <= kMinW)
+        if (!(c.w > kMinW))
             return false;
         const float x = (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(_visibleWidth) + 1.0f;
         const float y = (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(_visibleHeight) + 1.0f;
@@ -197,10 +206,13 @@ bool OcclusionBuffer::CellRect(const Bounds& bounds, const Matrix4x4& model, int
         minZ = std::min(minZ, c.z / c.w);
     }
     // Every visible cell the box's outline on screen reaches into, even by a sliver.
-    x0 = std::max(1, static_cast<int>(std::floor(minX)));
-    y0 = std::max(1, static_cast<int>(std::floor(minY)));
-    x1 = std::min(_visibleWidth, static_cast<int>(std::floor(maxX)));
-    y1 = std::min(_visibleHeight, static_cast<int>(std::floor(maxY)));
+    // A box with a corner that is not a number (a body thrown to infinity) is never hidden.
+    if (!std::isfinite(minX + maxX + minY + maxY + minZ))
+        return false;
+    x0 = std::max(1, CellIndex(std::floor(minX)));
+    y0 = std::max(1, CellIndex(std::floor(minY)));
+    x1 = std::min(_visibleWidth, CellIndex(std::floor(maxX)));
+    y1 = std::min(_visibleHeight, CellIndex(std::floor(maxY)));
     nearestDepth = minZ;
     return true;
 }

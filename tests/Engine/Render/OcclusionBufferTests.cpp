@@ -2,6 +2,7 @@
 #include "Engine/Render/OcclusionBuffer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Engine;
 
@@ -87,4 +88,26 @@ TEST(OcclusionBuffer, ABoxReachingBehindTheCameraIsNeverHidden)
     buffer.Finish();
     EXPECT_TRUE(buffer.IsHidden(Box(-0.5f, 0.5f, 0.5f, 0.6f), Matrix4x4::Identity()));
     EXPECT_FALSE(buffer.IsHidden(Box(-0.5f, 0.5f, 0.5f, 0.6f), behindTheCamera));
+}
+
+TEST(OcclusionBuffer, CornersThatAreNotNumbersOrLieFarOffHideNothingAndAreNeverHidden)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4 broken = Matrix4x4::Identity();
+    broken.m[12] = nan;
+    Matrix4x4 far = Matrix4x4::Identity();
+    far.m[12] = 1e30f; // off to the side, beyond any cell index
+    const Mesh wall = Wall(-1.5f, 1.5f, 0.0f);
+    OcclusionBuffer buffer;
+    buffer.Begin(Matrix4x4::Identity(), 64, 64);
+    buffer.AddOccluder(wall, broken, false);
+    buffer.AddOccluder(wall, far, false);
+    buffer.Finish();
+    EXPECT_TRUE(buffer.Empty());
+
+    buffer.Begin(Matrix4x4::Identity(), 64, 64);
+    buffer.AddOccluder(wall, Matrix4x4::Identity(), false);
+    buffer.Finish();
+    EXPECT_FALSE(buffer.IsHidden(Box(-0.5f, 0.5f, 0.5f, 0.6f), broken));
+    EXPECT_FALSE(buffer.IsHidden(Box(-0.5f, 0.5f, 0.5f, 0.6f), far));
 }
