@@ -63,8 +63,11 @@ void OcclusionBuffer::AddOccluder(const Mesh& mesh, const Matrix4x4& model, bool
         out[2] = c.z / c.w;
     }
     const std::vector<uint32_t>& indices = mesh.Indices();
+    const size_t count = vertices.size();
     for (size_t i = 0; i + 2 < indices.size(); i += 3)
     {
+        if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count)
+            continue;
         const float* a = &_clip[indices[i] * 4];
         const float* b = &_clip[indices[i + 1] * 4];
         const float* c = &_clip[indices[i + 2] * 4];
