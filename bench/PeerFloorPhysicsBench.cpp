@@ -246,6 +246,17 @@ struct Round
     double endMeanY = 0;
     int endBelowFloor = 0;
     double endMaxSpeed = 0;
+
+    /// One measured tick: started at t0, queries q0..q1, step q1..s1, pose copied by t1.
+    using TimePoint = std::chrono::steady_clock::time_point;
+    void Record(TimePoint t0, TimePoint q0, TimePoint q1, TimePoint s1, TimePoint t1, double jointGap)
+    {
+        tick.push_back(UsBetween(t0, t1));
+        query.push_back(UsBetween(q0, q1));
+        step.push_back(UsBetween(q1, s1));
+        endJointGap = jointGap;
+        worstJointGap = std::max(worstJointGap, jointGap);
+    }
 };
 
 // --- Raw Bullet, as the peer's program calls it ----------------------------------------------------
@@ -351,13 +362,7 @@ class RawFloor
             benchmark::DoNotOptimize(synced.data());
             const auto t1 = Clock::now();
             if (n >= kWarmup)
-            {
-                round.tick.push_back(UsBetween(t0, t1));
-                round.query.push_back(UsBetween(q0, q1));
-                round.step.push_back(UsBetween(q1, s1));
-                round.endJointGap = JointGap();
-                round.worstJointGap = std::max(round.worstJointGap, round.endJointGap);
-            }
+                round.Record(t0, q0, q1, s1, t1, JointGap());
         }
         for (const btRigidBody* b : dynamic)
         {
@@ -569,13 +574,7 @@ class EngineFloor
             benchmark::DoNotOptimize(synced.data());
             const auto t1 = Clock::now();
             if (n >= kWarmup)
-            {
-                round.tick.push_back(UsBetween(t0, t1));
-                round.query.push_back(UsBetween(q0, q1));
-                round.step.push_back(UsBetween(q1, s1));
-                round.endJointGap = JointGap();
-                round.worstJointGap = std::max(round.worstJointGap, round.endJointGap);
-            }
+                round.Record(t0, q0, q1, s1, t1, JointGap());
         }
         for (const Rigidbody* b : dynamic)
         {
