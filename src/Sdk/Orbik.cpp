@@ -59,12 +59,18 @@ struct OrbikState
     // A frame loop drives the SDK (its service is running): lines wait for the frame's end.
     bool frameLoop = false;
 
-    // Events tracked while the game tears down still reach the log.
-    ~OrbikState()
+    // Writes the held lines, flushed so a crash loses no event already released.
+    void FlushAnalytics()
     {
-        if (analytics && !analyticsPending.empty())
-            std::fwrite(analyticsPending.data(), 1, analyticsPending.size(), analytics.get());
+        if (!analytics || analyticsPending.empty())
+            return;
+        std::fwrite(analyticsPending.data(), 1, analyticsPending.size(), analytics.get());
+        std::fflush(analytics.get());
+        analyticsPending.clear();
     }
+
+    // Events tracked while the game tears down still reach the log.
+    ~OrbikState() { FlushAnalytics(); }
 };
 
 // Opens the log for appending. A crash mid-write can leave the last line torn: the next event then starts
@@ -161,15 +167,9 @@ void LoadConfig()
     s.configLoaded = true;
 }
 
-// Flushed per write so a crash loses no event already released.
 void FlushAnalytics()
 {
-    OrbikState& s = Sdk();
-    if (!s.analytics || s.analyticsPending.empty())
-        return;
-    std::fwrite(s.analyticsPending.data(), 1, s.analyticsPending.size(), s.analytics.get());
-    std::fflush(s.analytics.get());
-    s.analyticsPending.clear();
+    Sdk().FlushAnalytics();
 }
 
 // Lines keep their members in the order written: frame, call, name, params.

@@ -158,7 +158,7 @@ void OcclusionBuffer::Finish()
     // A cell centre inside a face says little about the rest of the cell; with its eight
     // neighbours covered as well it is covered all over, no nearer than the farthest of them.
     // The margin's own outer neighbours do not exist; the margin is never tested.
-    std::vector<float>& rows = _clip; // scratch: the farthest of each cell and its left and right
+    std::vector<float>& rows = _rows;
     rows.assign(_raw.size(), kFar);
     for (int y = 0; y < _height; ++y)
     {

@@ -38,9 +38,6 @@ class OcclusionBuffer
     bool CellRect(const Bounds& bounds, const Matrix4x4& model, int& x0, int& y0, int& x1, int& y1,
                   float& nearestDepth) const;
 
-    /// Cells across and up, a cell of margin on each side included.
-    int Width() const { return _width; }
-    int Height() const { return _height; }
     /// The band of pixel rows (from the bottom, in the pixels Begin was given) that holds every
     /// cell not covered all over; false when every cell is covered. The whole picture before
     /// Finish or without occluders.
@@ -65,6 +62,8 @@ class OcclusionBuffer
     std::vector<float> _depth;
     /// Clip-space corners of the occluder being drawn (x, y, z, w per vertex).
     std::vector<float> _clip;
+    /// Finish's first pass: the farthest of each cell and its left and right neighbours.
+    std::vector<float> _rows;
 };
 
 } // namespace Engine

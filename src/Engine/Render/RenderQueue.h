@@ -73,9 +73,9 @@ struct CameraView
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background{};
     /// Pixel rows (from the bottom of pixelRect) outside which large opaque surfaces cover
-    /// everything, so the sky need not be drawn there.
+    /// everything, so the sky need not be drawn there (every row unless the queue says less).
     float skyFrom = 0.0f;
-    float skyTo = 0.0f;
+    float skyTo = 1e6f;
     /// items[firstItem ..): opaque (near first), then outlined, then transparent (far first).
     uint32_t firstItem = 0;
     uint32_t opaqueCount = 0;
