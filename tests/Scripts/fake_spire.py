@@ -21,7 +21,10 @@ count = int(value("--levels"))
 os.makedirs(data, exist_ok=True)
 counter = os.path.join(data, "fake-runs")
 run = int(open(counter).read()) + 1 if os.path.exists(counter) else 1
-open(counter, "w").write(str(run))
+# Written aside and renamed: a SIGKILL right at start-up must not leave an empty counter.
+with open(counter + ".new", "w") as f:
+    f.write(str(run))
+os.replace(counter + ".new", counter)
 fault = os.environ.get("FAKE_SPIRE_FAULT", "") if run == int(os.environ.get("FAKE_SPIRE_FAULT_RUN", "2")) else ""
 
 db = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
