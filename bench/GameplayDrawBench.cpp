@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <sys/resource.h>
 #include <vector>
@@ -60,26 +61,37 @@ void BM_DrawnFightFrame(benchmark::State& state)
     // SPIRE_BENCH_NO_OCCLUSION draws everything in view, hidden or not, for a figure before.
     const bool culling = std::getenv("SPIRE_BENCH_NO_OCCLUSION") == nullptr;
     RenderSettings::Current().occlusionCulling = culling;
+    // SPIRE_BENCH_NO_SHADOW_CACHE draws every shadow caster every frame.
+    const bool cache = std::getenv("SPIRE_BENCH_NO_SHADOW_CACHE") == nullptr;
+    RenderSettings::Current().shadowCache = cache;
     for (int i = 0; i < 10; ++i) // the shadow map made or dropped
         fight.app->RunFrame();
 
     if (const char* folder = std::getenv("SPIRE_BENCH_PICTURES"); folder && *folder)
     {
+        // Long enough for the casters that stand still to be in the kept shadow map.
+        for (int i = 0; i < 40; ++i)
+            fight.app->RunFrame();
+        const std::string name = state.range(0) ? "fight_shadows_on" : "fight_shadows_off";
         PixelImage picture;
         if (render->RenderToImage(picture))
-            picture.WritePng(std::filesystem::path(folder) /
-                             (state.range(0) ? "fight_shadows_on.png" : "fight_shadows_off.png"));
+            picture.WritePng(std::filesystem::path(folder) / (name + ".png"));
+        // The same frame with everything drawn: nothing left out as hidden, no kept shadow map.
         RenderSettings::Current().occlusionCulling = false;
+        RenderSettings::Current().shadowCache = false;
         if (render->RenderToImage(picture))
-            picture.WritePng(std::filesystem::path(folder) /
-                             (state.range(0) ? "fight_shadows_on_all.png" : "fight_shadows_off_all.png"));
+            picture.WritePng(std::filesystem::path(folder) / (name + "_all.png"));
         RenderSettings::Current().occlusionCulling = culling;
+        RenderSettings::Current().shadowCache = cache;
     }
 
     std::vector<double> frameMs, drawMs;
     frameMs.reserve(static_cast<size_t>(state.max_iterations));
     drawMs.reserve(static_cast<size_t>(state.max_iterations));
     uint64_t allocations = 0;
+    // Frames whose shadow map started from the kept one as it was the frame before.
+    int keptFrames = 0;
+    uint64_t lastKey = 0;
     const double cpuBefore = ProcessCpuMs();
     for (auto _ : state)
     {
@@ -89,6 +101,9 @@ void BM_DrawnFightFrame(benchmark::State& state)
         allocations += Bench::AllocationCounter::Stop();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         drawMs.push_back(render->LastDrawMs());
+        const uint64_t key = render->LastQueue().shadowKeptKey;
+        keptFrames += key != 0 && key == lastKey;
+        lastKey = key;
     }
     const double cpuMs = ProcessCpuMs() - cpuBefore;
     const RenderQueue& q = render->LastQueue();
@@ -104,6 +119,8 @@ void BM_DrawnFightFrame(benchmark::State& state)
         q.cameras.empty() ? 0 : q.cameras[0].opaqueCount + q.cameras[0].outlineCount + q.cameras[0].transparentCount);
     state.counters["occluded"] = static_cast<double>(q.occludedCount);
     state.counters["shadow_casters"] = static_cast<double>(q.shadowCasterCount);
+    state.counters["shadow_kept"] = static_cast<double>(q.shadowKeptKey ? q.shadowKeptCount : 0);
+    state.counters["kept_map_share"] = static_cast<double>(keptFrames) / frames;
     size_t viewTriangles = 0, shadowTriangles = 0;
     for (size_t i = 0; i < q.items.size(); ++i)
         (i >= q.firstShadowCaster && q.shadowCasterCount ? shadowTriangles : viewTriangles) +=
@@ -114,6 +131,7 @@ void BM_DrawnFightFrame(benchmark::State& state)
     state.counters["enemies_alive"] = fight.LivingEnemies();
     RenderSettings::Current().shadows = true;
     RenderSettings::Current().occlusionCulling = true;
+    RenderSettings::Current().shadowCache = true;
 }
 // Real time: the rasteriser's own threads do much of the work.
 BENCHMARK(BM_DrawnFightFrame)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,8 @@
 #include "Engine/Render/RenderQueue.h"
 #include "Engine/UI/UiDrawList.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 using GlDetail::SetColor3;
@@ -24,27 +26,35 @@ void GlRenderer::Impl::EnsureShadowMap(int size)
         return;
     if (shadowFbo)
     {
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteTextures(1, &shadowTexture);
+        GLuint fbos[] = {shadowFbo, keptFbo};
+        GLuint textures[] = {shadowTexture, keptTexture};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteTextures(2, textures);
     }
     shadowSize = size;
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Past the map's sides the far plane: whatever lies there is lit.
-    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    keptKey = 0;
+    GLuint* targets[][2] = {{&shadowTexture, &shadowFbo}, {&keptTexture, &keptFbo}};
+    for (auto& [texture, fbo] : targets)
+    {
+        glGenTextures(1, texture);
+        glBindTexture(GL_TEXTURE_2D, *texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Past the map's sides the far plane: whatever lies there is lit.
+        const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
 }
 
 void GlRenderer::Impl::DrawItems(const RenderQueue& q, uint32_t first, uint32_t count)
@@ -67,17 +77,23 @@ void GlRenderer::Impl::DrawItems(const RenderQueue& q, uint32_t first, uint32_t 
     }
 }
 
+void GlRenderer::Impl::DrawCasters(GLuint fbo, bool clear, uint32_t first, uint32_t count)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (clear)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    DrawRange(batch.Range(first, count));
+}
+
 void GlRenderer::Impl::DrawShadowMap(const RenderQueue& q)
 {
     EnsureShadowMap(q.shadowMapSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     // Without the depth test nothing would be written to the map at all.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(depth.id);
     SetMatrix(depthViewProj, q.shadowViewProjection);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -87,7 +103,23 @@ void GlRenderer::Impl::DrawShadowMap(const RenderQueue& q)
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    DrawRange(batch.Range(q.firstShadowCaster, q.shadowCasterCount));
+    const uint32_t kept = q.shadowKeptKey != 0 ? std::min(q.shadowKeptCount, q.shadowCasterCount) : 0;
+    if (kept == 0)
+        DrawCasters(shadowFbo, true, q.firstShadowCaster, q.shadowCasterCount);
+    else
+    {
+        // The map keeps the nearest depth whatever the order, so the kept casters drawn once and
+        // the others drawn over a copy of them make the same map as all of them drawn together.
+        if (keptKey != q.shadowKeptKey)
+        {
+            DrawCasters(keptFbo, true, q.firstShadowCaster, kept);
+            keptKey = q.shadowKeptKey;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+        glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        DrawCasters(shadowFbo, false, q.firstShadowCaster + kept, q.shadowCasterCount - kept);
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

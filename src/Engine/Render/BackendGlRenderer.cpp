@@ -98,8 +98,10 @@ void GlRenderer::Impl::Release()
     glDeleteTextures(1, &whiteTexture);
     if (shadowFbo)
     {
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteTextures(1, &shadowTexture);
+        GLuint fbos[] = {shadowFbo, keptFbo};
+        GLuint textures[] = {shadowTexture, keptTexture};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteTextures(2, textures);
     }
     if (targetFbo)
     {

@@ -100,6 +100,10 @@ struct GlRenderer::Impl
 
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
+    /// The kept map (see RenderQueue::shadowKeptKey): the depth of the casters that stand still,
+    /// copied into the shadow map each frame before the others are drawn.
+    GLuint keptFbo = 0, keptTexture = 0;
+    uint64_t keptKey = 0;
 
     GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
     int targetWidth = 0, targetHeight = 0;
@@ -120,6 +124,7 @@ struct GlRenderer::Impl
     void DrawRange(IndexRange range);
     void EnsureShadowMap(int size);
     void DrawShadowMap(const RenderQueue& q);
+    void DrawCasters(GLuint fbo, bool clear, uint32_t first, uint32_t count);
     void DrawCamera(const RenderQueue& q, const CameraView& view);
     void DrawSky(const RenderQueue& q, const CameraView& view);
     void SetLitUniforms(const RenderQueue& q, const CameraView& view);

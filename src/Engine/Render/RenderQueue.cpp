@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Engine
 {
@@ -106,6 +107,8 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
     pointLights.clear();
     shadows = false;
     shadowCasterCount = 0;
+    shadowKeptCount = 0;
+    shadowKeptKey = 0;
     occludedCount = 0;
 
     Light* sun = Light::Sun();
@@ -153,6 +156,12 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
         mainView = &cameras[mainIndex - 1];
     if (settings.shadows && (!sun || sun->Shadows()) && main)
         GatherShadows(main, mainView);
+    if (!shadows)
+    {
+        // Frames without a map break every caster's run of standing still.
+        _lastCasters.clear();
+        _keptKey = 0;
+    }
 }
 
 void RenderQueue::GatherCamera(const Camera& camera)
@@ -245,7 +254,8 @@ void RenderQueue::GatherCamera(const Camera& camera)
     cameras.push_back(view);
 }
 
-void RenderQueue::CullHidden(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels)
+void RenderQueue::CullHidden(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels,
+                             size_t occluders, size_t* leading)
 {
     // Occluders: opaque items big on screen and plain enough to draw on the CPU. Small ones
     // hide little and cost as much a triangle.
@@ -258,7 +268,7 @@ void RenderQueue::CullHidden(const Matrix4x4& viewProjection, float pixelWidth, 
         const DrawItem& d = _scratch[i];
         CellBox& box = _cells[i];
         box.valid = _occlusion.CellRect(d.mesh->GetBounds(), d.model, box.x0, box.y0, box.x1, box.y1, box.nearest);
-        if (!box.valid || d.fill < 1.0f || (d.flags & DrawItem::Transparent) ||
+        if (!box.valid || i >= occluders || d.fill < 1.0f || (d.flags & DrawItem::Transparent) ||
             d.mesh->Indices().size() / 3 > kMaxOccluderTriangles)
             continue;
         if ((box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) >= kMinOccluderCells)
@@ -267,16 +277,21 @@ void RenderQueue::CullHidden(const Matrix4x4& viewProjection, float pixelWidth, 
     _occlusion.Finish();
     if (_occlusion.Empty())
         return;
-    size_t kept = 0;
+    size_t kept = 0, keptLeading = 0;
     for (size_t i = 0; i < _scratch.size(); ++i)
     {
         const CellBox& box = _cells[i];
         // Outlined items keep their place: their outline reaches past the box.
         const bool hidden =
             box.valid && _scratch[i].fill >= 1.0f && _occlusion.IsHidden(box.x0, box.y0, box.x1, box.y1, box.nearest);
-        if (!hidden)
-            _scratch[kept++] = _scratch[i];
+        if (hidden)
+            continue;
+        _scratch[kept++] = _scratch[i];
+        if (leading && i < *leading)
+            ++keptLeading;
     }
+    if (leading)
+        *leading = keptLeading;
     occludedCount += static_cast<uint32_t>(_scratch.size() - kept);
     _scratch.resize(kept);
 }
@@ -317,22 +332,28 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
         if (minX >= maxX || minY >= maxY)
             return; // nothing in view takes a shadow
     }
-    // Sides in steps of 64 texels, so the map is seldom made again while the camera holds still,
-    // and the box's corner snapped to whole texels so shadow edges do not crawl as it moves.
+    // The box's corner on a grid of 64 texels and its sides in steps of 64, its depth in steps of
+    // a few metres: the projection holds while the camera moves a little, so the kept map of what
+    // stands still stays good (see SortOutKeptCasters), and being on the texel grid, shadow edges
+    // do not crawl as it moves on.
+    constexpr int kStep = 64;
+    constexpr float kDepthStep = 4.0f;
     const float texel = 2.0f * half / static_cast<float>(shadowResolution);
-    const int needed = static_cast<int>(Mathf::Ceil(Mathf::Max(maxX - minX, maxY - minY) / texel));
-    shadowMapSize = Mathf::Clamp((needed + 63) / 64 * 64, 64, shadowResolution);
+    const float step = texel * static_cast<float>(kStep);
+    const float cornerX = Mathf::Floor(minX / step) * step;
+    const float cornerY = Mathf::Floor(minY / step) * step;
+    const int steps = static_cast<int>(Mathf::Ceil(Mathf::Max(maxX - cornerX, maxY - cornerY) / step));
+    // One step more than the whole box would take: a corner on the grid may sit a step short of it.
+    shadowMapSize = Mathf::Clamp(steps, 1, shadowResolution / kStep + 1) * kStep;
     const float extent = static_cast<float>(shadowMapSize) * texel;
-    const float midX = (minX + maxX) * 0.5f, midY = (minY + maxY) * 0.5f;
-    const float cornerX = Mathf::Floor((midX - extent * 0.5f) / texel) * texel;
-    const float cornerY = Mathf::Floor((midY - extent * 0.5f) / texel) * texel;
-    const Vector3 centre = lightRotation * Vector3{cornerX + extent * 0.5f, cornerY + extent * 0.5f, ahead.z};
+    const float depth = Mathf::Floor(ahead.z / kDepthStep) * kDepthStep;
+    const Vector3 centre = lightRotation * Vector3{cornerX + extent * 0.5f, cornerY + extent * 0.5f, depth};
     // Casters well above the box (a tower's upper floors) still shade it.
     const float back = 150.0f;
     const Vector3 eye = centre - sunDirection * back;
     const Matrix4x4 view = Matrix4x4::LookAtView(eye, lightRotation);
     const float e = extent * 0.5f;
-    const Matrix4x4 projection = Matrix4x4::Ortho(-e, e, -e, e, 0.1f, back + half * 2.0f);
+    const Matrix4x4 projection = Matrix4x4::Ortho(-e, e, -e, e, 0.1f, back + half * 2.0f + kDepthStep);
     shadowViewProjection = projection * view;
     shadows = true;
 
@@ -359,12 +380,133 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
             continue;
         _scratch.push_back(item);
     }
+    const bool held = shadowViewProjection == _lastShadowViewProjection && shadowMapSize == _lastShadowMapSize;
+    _lastShadowViewProjection = shadowViewProjection;
+    _lastShadowMapSize = shadowMapSize;
+    size_t kept = SortOutKeptCasters(held);
     // The map keeps the depth nearest the sun: a caster wholly behind others from there (what
-    // stands under a floor slab) cannot change a texel of it.
+    // stands under a floor slab) cannot change a texel of it. With a kept map only kept casters
+    // hide others: one that moves may uncover a kept caster after the map was drawn.
     if (settings.occlusionCulling)
-        CullHidden(shadowViewProjection, static_cast<float>(shadowMapSize), static_cast<float>(shadowMapSize), 8);
+        CullHidden(shadowViewProjection, static_cast<float>(shadowMapSize), static_cast<float>(shadowMapSize), 8,
+                   kept > 0 ? kept : SIZE_MAX, &kept);
     items.insert(items.end(), _scratch.begin(), _scratch.end());
     shadowCasterCount = static_cast<uint32_t>(items.size()) - firstShadowCaster;
+    shadowKeptCount = static_cast<uint32_t>(kept);
+    shadowKeptKey = kept > 0 ? _keptKey : 0;
+}
+
+bool RenderQueue::CasterKey::Same(const CasterKey& o) const
+{
+    return hash == o.hash && mesh == o.mesh && std::memcmp(model.m, o.model.m, sizeof(model.m)) == 0;
+}
+
+uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
+{
+    // Still this many frames in a row before a caster goes into the kept map: what only pauses
+    // (a ragdoll settling, an enemy between steps) would make it be drawn again and again.
+    constexpr uint32_t kStillFrames = 30;
+    // Still casters not in the kept map yet are drawn every frame; past this many triangles of
+    // them the kept map is drawn again with them in.
+    constexpr size_t kLooseTriangles = 1024;
+    if (!settings.shadowCache)
+    {
+        _lastCasters.clear();
+        _keptKey = 0;
+        return 0;
+    }
+    _casters.resize(_scratch.size());
+    for (size_t i = 0; i < _scratch.size(); ++i)
+    {
+        CasterKey& c = _casters[i];
+        c.mesh = _scratch[i].mesh->Id();
+        c.model = _scratch[i].model;
+        c.item = static_cast<uint32_t>(i);
+        c.frames = 0;
+        c.kept = false;
+        uint64_t h = 1469598103934665603ull ^ c.mesh;
+        for (float f : c.model.m)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof(bits));
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        c.hash = h;
+    }
+    std::sort(_casters.begin(), _casters.end(), [](const CasterKey& a, const CasterKey& b) { return a.hash < b.hash; });
+
+    // Both lists are in hash order: one walk finds each caster's place last frame.
+    auto find = [](const std::vector<CasterKey>& in, size_t& from, const CasterKey& c) -> const CasterKey* {
+        while (from < in.size() && in[from].hash < c.hash)
+            ++from;
+        for (size_t k = from; k < in.size() && in[k].hash == c.hash; ++k)
+            if (in[k].Same(c))
+                return &in[k];
+        return nullptr;
+    };
+    size_t at = 0;
+    for (CasterKey& c : _casters)
+        if (const CasterKey* last = find(_lastCasters, at, c))
+            c.frames = last->frames + 1;
+
+    // The kept map holds while every caster drawn into it still stands where it stood.
+    bool valid = projectionHeld && _keptKey != 0;
+    at = 0;
+    for (const CasterKey& k : _keptCasters)
+    {
+        if (!valid)
+            break;
+        while (at < _casters.size() && _casters[at].hash < k.hash)
+            ++at;
+        bool found = false;
+        for (size_t i = at; i < _casters.size() && _casters[i].hash == k.hash; ++i)
+            if (_casters[i].Same(k))
+            {
+                _casters[i].kept = true;
+                found = true;
+            }
+        valid = found;
+    }
+    size_t loose = 0;
+    for (const CasterKey& c : _casters)
+        if (!c.kept && c.frames >= kStillFrames)
+            loose += _scratch[c.item].mesh->Indices().size() / 3;
+    if (!projectionHeld)
+        _keptKey = 0; // drawn again once the projection holds for a frame
+    else if (!valid || loose >= kLooseTriangles)
+    {
+        _keptCasters.clear();
+        for (CasterKey& c : _casters)
+        {
+            c.kept = c.frames >= kStillFrames;
+            if (c.kept)
+                _keptCasters.push_back(c);
+        }
+        _keptKey = _keptCasters.empty() ? 0 : _nextKeptKey++;
+    }
+    if (_keptKey == 0)
+        _keptCasters.clear();
+
+    // Kept casters first, the others after, each in the order they were gathered.
+    _sorted.clear();
+    uint32_t count = 0;
+    if (_keptKey != 0)
+    {
+        _keptFlags.assign(_scratch.size(), 0);
+        for (const CasterKey& c : _casters)
+            if (c.kept)
+                _keptFlags[c.item] = 1;
+        for (size_t i = 0; i < _scratch.size(); ++i)
+            if (_keptFlags[i])
+                _sorted.push_back(_scratch[i]);
+        count = static_cast<uint32_t>(_sorted.size());
+        for (size_t i = 0; i < _scratch.size(); ++i)
+            if (!_keptFlags[i])
+                _sorted.push_back(_scratch[i]);
+        std::swap(_scratch, _sorted);
+    }
+    std::swap(_casters, _lastCasters);
+    return count;
 }
 
 void RenderQueue::GatherParticles(CameraView& view, Vector3 right, Vector3 up)

@@ -113,10 +113,18 @@ class RenderQueue
     Matrix4x4 shadowViewProjection{};
     uint32_t firstShadowCaster = 0;
     uint32_t shadowCasterCount = 0;
-    /// The most texels a side the map may have, and the side it has this frame: as many as
-    /// the part of the shadowed box that is in view needs.
+    /// The texels a side the whole shadowed box takes, and the side the map has this frame: as
+    /// many as the part of the box that is in view needs, in steps of 64 (at most a step more than
+    /// the whole box, as the map's corner sits on a grid of 64 texels).
     int shadowResolution = 1024;
     int shadowMapSize = 1024;
+    /// Casters that have stood still for a while are drawn once into a kept depth map, which each
+    /// frame's map then starts from while the sun's projection and those casters hold; the other
+    /// casters are drawn over it. The first shadowKeptCount casters are the kept ones, listed every
+    /// frame so that a backend which has not drawn them yet can; shadowKeptKey names them and the
+    /// projection (a new key: draw them again). 0: no kept map this frame, draw every caster.
+    uint32_t shadowKeptCount = 0;
+    uint64_t shadowKeptKey = 0;
 
     /// Items left out of the last frame's cameras and shadow map as hidden behind others.
     uint32_t occludedCount = 0;
@@ -136,8 +144,12 @@ class RenderQueue
         float key = 0.0f;
         uint32_t index = 0;
     };
-    /// Leaves out of _scratch what its larger opaque items hide in the given view.
-    void CullHidden(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels);
+    /// Leaves out of _scratch what its larger opaque items hide in the given view. Only the first
+    /// `occluders` items may hide others; `leading` (items from the front) is kept up to date.
+    void CullHidden(const Matrix4x4& viewProjection, float pixelWidth, float pixelHeight, int cellPixels,
+                    size_t occluders = SIZE_MAX, size_t* leading = nullptr);
+    /// Puts the casters of the kept shadow map first in _scratch and returns how many there are.
+    uint32_t SortOutKeptCasters(bool projectionHeld);
 
     std::vector<DrawItem> _scratch;
     OcclusionBuffer _occlusion;
@@ -149,6 +161,24 @@ class RenderQueue
     };
     std::vector<CellBox> _cells;
     std::vector<SortKey> _order;
+
+    /// A shadow caster as the map sees it: its mesh where it stands. Equal keys draw equal depth.
+    struct CasterKey
+    {
+        uint64_t hash = 0;
+        uint32_t mesh = 0;
+        uint32_t frames = 0; ///< frames in a row it has stood just so
+        Matrix4x4 model{};
+        uint32_t item = 0;   ///< index in _scratch this frame
+        bool kept = false;
+        bool Same(const CasterKey& o) const;
+    };
+    std::vector<CasterKey> _casters, _lastCasters, _keptCasters;
+    std::vector<DrawItem> _sorted;
+    std::vector<uint8_t> _keptFlags;
+    Matrix4x4 _lastShadowViewProjection{};
+    int _lastShadowMapSize = 0;
+    uint64_t _keptKey = 0, _nextKeptKey = 1;
 };
 
 } // namespace Engine

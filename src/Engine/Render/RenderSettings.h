@@ -44,6 +44,9 @@ struct RenderSettings
     float outlineWidth = 6.0f;
     /// Leaves out what lies wholly behind the large opaque surfaces in view (see OcclusionBuffer).
     bool occlusionCulling = true;
+    /// Keeps the shadow depth of casters that stand still and draws only what moves over it
+    /// each frame (see RenderQueue::shadowKeptKey).
+    bool shadowCache = true;
 
     static RenderSettings& Current();
     static void Reset();

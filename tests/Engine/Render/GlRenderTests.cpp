@@ -36,6 +36,15 @@ constexpr int kHeight = 240;
                                          << int(expected.b) << ") +-" << tolerance;
 }
 
+int Differing(const PixelImage& a, const PixelImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            count += Near(a.At(x, y), b.At(x, y), 0) ? 0 : 1;
+    return count;
+}
+
 PixelImage::Pixel Px(Color c)
 {
     auto b = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
@@ -350,11 +359,50 @@ TEST_F(GlRenderTest, LeavingOutWhatIsHiddenChangesNoPixel)
     RenderSettings::Current().occlusionCulling = false;
     const PixelImage all = Draw();
     EXPECT_EQ(service->LastQueue().occludedCount, 0u);
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            differing += Near(culled.At(x, y), all.At(x, y), 0) ? 0 : 1;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(culled, all), 0);
+}
+
+// The kept shadow map of what stands still, with what moves drawn over a copy of it, makes the
+// same shadows as every caster drawn each frame; and a kept caster that moves leaves no shadow
+// where it stood.
+TEST_F(GlRenderTest, AKeptShadowMapDrawsTheSamePixelsAsEveryCasterDrawnAgain)
+{
+    RenderSettings::Current().shadows = true;
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({55, 30, 0});
+    sun.AddComponent<Light>();
+    const Camera& camera = MakeCamera({0, 5, -6}, {30, 0, 0}, CameraClearFlags::Skybox);
+    const Color grey{0.7f, 0.7f, 0.7f};
+    Add("Cube", {0, -0.5f, 6}, grey, false, {200, 1, 200});
+    MeshRenderer& crate = Add("Cube", {-1.5f, 0.75f, 5}, Color{0.8f, 0.3f, 0.2f}, false, {1.5f, 1.5f, 1.5f});
+    Add("Cylinder", {1.5f, 1.0f, 7}, Color{0.3f, 0.6f, 0.3f}, false, {0.5f, 2.0f, 0.5f});
+    MeshRenderer& ball = Add("Sphere", {0, 1.5f, 4}, Color{0.2f, 0.4f, 0.8f}, false);
+    int frame = 0;
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame)
+        {
+            ball.GetTransform().SetPosition({Mathf::Sin(static_cast<float>(frame) * 0.2f), 1.5f, 4});
+            Draw();
+        }
+    };
+    settle(40);
+    ASSERT_NE(service->LastQueue().shadowKeptKey, 0u);
+    ASSERT_GE(service->LastQueue().shadowKeptCount, 3u) << "the floor, the crate and the post";
+    const PixelImage kept = Draw();
+    RenderSettings::Current().shadowCache = false;
+    EXPECT_EQ(Differing(kept, Draw()), 0);
+
+    RenderSettings::Current().shadowCache = true;
+    settle(40);
+    ASSERT_NE(service->LastQueue().shadowKeptKey, 0u);
+    // On the floor just behind the crate, away from the sun: in its shadow, then lit once it moves.
+    const Vector3 behind{-1.5f - 1.2f, 0.0f, 5.0f + 1.4f};
+    const PixelImage shaded = Draw();
+    crate.GetTransform().SetPosition({-1.5f, 0.75f, 2.0f});
+    const PixelImage moved = Draw();
+    EXPECT_LT(At(shaded, camera, behind).r + 20, At(moved, camera, behind).r) << "the shadow went with the crate";
+    RenderSettings::Current().shadowCache = false;
+    EXPECT_EQ(Differing(moved, Draw()), 0);
 }
 
 // Faces are lit once per face unless a point light asks the pixels to light themselves: both ways

@@ -273,11 +273,12 @@ TEST_F(RenderQueueTest, ShadowMapCoversOnlyTheShadowedSurfacesInViewAtTheWholeBo
     EXPECT_LT(Mathf::Abs(inMap.y), 1.0f);
     EXPECT_EQ(queue.shadowCasterCount, 2u);
 
-    // A wide floor under it takes shadows everywhere: the whole box, as large as the map may be.
+    // A wide floor under it takes shadows everywhere: the whole box, as large as the map may be
+    // (a step more than the box, whose corner sits on a grid).
     Add("Floor", "Cube", {0.0f, -1.0f, 10.0f}).GetTransform().SetLocalScale({300.0f, 0.1f, 300.0f});
     queue.Build(540, 960);
     ASSERT_TRUE(queue.shadows);
-    EXPECT_EQ(queue.shadowMapSize, queue.shadowResolution);
+    EXPECT_EQ(queue.shadowMapSize, queue.shadowResolution + 64);
 
     // Nothing in view takes shadows: no map at all.
     for (Renderer* r : Renderer::All())
@@ -384,4 +385,80 @@ TEST_F(RenderQueueTest, TheSkyIsDrawnOnlyInTheRowsLargeSurfacesLeaveOpen)
     wall.GetTransform().SetPosition({0, 0, 10});
     queue.Build(540, 960);
     EXPECT_EQ(queue.cameras[0].skyFrom, queue.cameras[0].skyTo);
+}
+
+TEST_F(RenderQueueTest, CastersThatStandStillAreKeptInTheShadowMapUntilOneMovesOrGoes)
+{
+    GameObject& sun = GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({70, 20, 0});
+    sun.AddComponent<Light>();
+    camera.GetTransform().SetPosition({0, 4, -6});
+    camera.GetTransform().SetEulerAngles({20, 0, 0});
+    // Wider than the sun's box: what moves on it does not move the map.
+    Add("Floor", "Cube", {0, -0.6f, 10}).GetTransform().SetLocalScale({200, 0.2f, 200});
+    MeshRenderer& crate = Add("Crate", "Cube", {-2, 0, 10});
+    MeshRenderer& post = Add("Post", "Cylinder", {2, 0, 12});
+    MeshRenderer& ball = Add("Ball", "Sphere", {0, 1, 8});
+    int frame = 0;
+    auto build = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame)
+        {
+            ball.GetTransform().SetPosition({Mathf::Sin(static_cast<float>(frame) * 0.1f), 1, 8});
+            queue.Build(540, 960);
+        }
+    };
+    auto kept = [&] {
+        std::set<std::string> names;
+        for (uint32_t i = 0; i < queue.shadowKeptCount; ++i)
+            names.insert(NameOf(queue.items[queue.firstShadowCaster + i]));
+        return names;
+    };
+    auto casters = [&] {
+        std::set<std::string> names;
+        for (uint32_t i = 0; i < queue.shadowCasterCount; ++i)
+            names.insert(NameOf(queue.items[queue.firstShadowCaster + i]));
+        return names;
+    };
+
+    build(10);
+    ASSERT_TRUE(queue.shadows);
+    EXPECT_EQ(queue.shadowKeptKey, 0u) << "nothing has stood still long enough yet";
+    build(30);
+    ASSERT_NE(queue.shadowKeptKey, 0u);
+    EXPECT_EQ(kept(), (std::set<std::string>{"Floor", "Crate", "Post"}));
+    EXPECT_EQ(casters(), (std::set<std::string>{"Floor", "Crate", "Post", "Ball"})) << "the ball is drawn over it";
+    const uint64_t key = queue.shadowKeptKey;
+    build(5);
+    EXPECT_EQ(queue.shadowKeptKey, key) << "the kept map holds";
+
+    // A kept caster moves: the map is drawn again without it, and it is drawn every frame instead.
+    crate.GetTransform().SetPosition({-3, 0, 10});
+    build(1);
+    EXPECT_NE(queue.shadowKeptKey, 0u);
+    EXPECT_NE(queue.shadowKeptKey, key);
+    EXPECT_EQ(kept(), (std::set<std::string>{"Floor", "Post"}));
+    EXPECT_TRUE(casters().count("Crate"));
+
+    // One goes away.
+    const uint64_t before = queue.shadowKeptKey;
+    post.GetGameObject().SetActive(false);
+    build(1);
+    EXPECT_NE(queue.shadowKeptKey, before);
+    EXPECT_EQ(kept(), (std::set<std::string>{"Floor"}));
+
+    // The camera moves on: the sun's projection with it, no kept map that frame, a new one after.
+    const uint64_t beforeMove = queue.shadowKeptKey;
+    camera.GetTransform().SetPosition({10, 4, -6});
+    build(1);
+    EXPECT_EQ(queue.shadowKeptKey, 0u);
+    build(1);
+    EXPECT_NE(queue.shadowKeptKey, 0u);
+    EXPECT_NE(queue.shadowKeptKey, beforeMove);
+    EXPECT_TRUE(kept().count("Floor"));
+
+    RenderSettings::Current().shadowCache = false;
+    build(1);
+    EXPECT_EQ(queue.shadowKeptKey, 0u);
+    EXPECT_EQ(queue.shadowKeptCount, 0u);
+    EXPECT_EQ(casters(), (std::set<std::string>{"Floor", "Crate", "Ball"}));
 }
