@@ -161,6 +161,7 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
         // Frames without a map break every caster's run of standing still.
         _lastCasters.clear();
         _keptKey = 0;
+        _heldBefore = false;
     }
 }
 
@@ -333,11 +334,11 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
             return; // nothing in view takes a shadow
     }
     // The box's corner on a grid of 64 texels and its sides in steps of 64, its depth in steps of
-    // a few metres: the projection holds while the camera moves a little, so the kept map of what
+    // 16 m: the projection holds while the camera moves a little, so the kept map of what
     // stands still stays good (see SortOutKeptCasters), and being on the texel grid, shadow edges
     // do not crawl as it moves on.
     constexpr int kStep = 64;
-    constexpr float kDepthStep = 4.0f;
+    constexpr float kDepthStep = 16.0f;
     const float texel = 2.0f * half / static_cast<float>(shadowResolution);
     const float step = texel * static_cast<float>(kStep);
     const float cornerX = Mathf::Floor(minX / step) * step;
@@ -363,6 +364,7 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
     lightView.position = eye;
     lightView.forward = sunDirection;
     _scratch.clear();
+    _allCasters.clear();
     for (const Renderer* renderer : Renderer::All())
     {
         if (!renderer->CastShadows())
@@ -372,7 +374,13 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
             continue;
         Vector3 c;
         float radius = 0.0f;
-        if (!SphereOf(*renderer, c, radius) || !frustum.SphereVisible(c, radius))
+        if (!SphereOf(*renderer, c, radius))
+            continue;
+        // Every caster counts its frames of standing still, in the box or not: when the box
+        // moves on, what it takes in is ready for the kept map at once.
+        if (settings.shadowCache)
+            _allCasters.push_back(KeyOf(renderer->DrawnMesh()->Id(), renderer->DrawMatrix()));
+        if (!frustum.SphereVisible(c, radius))
             continue;
         DrawItem item;
         MakeItem(*renderer, lightView, item);
@@ -401,6 +409,32 @@ bool RenderQueue::CasterKey::Same(const CasterKey& o) const
     return hash == o.hash && mesh == o.mesh && std::memcmp(model.m, o.model.m, sizeof(model.m)) == 0;
 }
 
+RenderQueue::CasterKey RenderQueue::KeyOf(uint32_t mesh, const Matrix4x4& model)
+{
+    CasterKey c;
+    c.mesh = mesh;
+    c.model = model;
+    uint64_t h = 1469598103934665603ull ^ mesh;
+    for (float f : model.m)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof(bits));
+        h = (h ^ bits) * 1099511628211ull;
+    }
+    c.hash = h;
+    return c;
+}
+
+const RenderQueue::CasterKey* RenderQueue::Find(const std::vector<CasterKey>& in, size_t& from, const CasterKey& c)
+{
+    while (from < in.size() && in[from].hash < c.hash)
+        ++from;
+    for (size_t k = from; k < in.size() && in[k].hash == c.hash; ++k)
+        if (in[k].Same(c))
+            return &in[k];
+    return nullptr;
+}
+
 uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
 {
     // Still this many frames in a row before a caster goes into the kept map: what only pauses
@@ -408,46 +442,33 @@ uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
     constexpr uint32_t kStillFrames = 30;
     // Still casters not in the kept map yet are drawn every frame; past this many triangles of
     // them the kept map is drawn again with them in.
-    constexpr size_t kLooseTriangles = 1024;
+    constexpr size_t kLooseTriangles = 2048;
     if (!settings.shadowCache)
     {
         _lastCasters.clear();
         _keptKey = 0;
+        _heldBefore = false;
         return 0;
     }
+    auto byHash = [](const CasterKey& a, const CasterKey& b) { return a.hash < b.hash; };
+    // Both lists in hash order: one walk finds each caster's place the frame before.
+    std::sort(_allCasters.begin(), _allCasters.end(), byHash);
+    size_t at = 0;
+    for (CasterKey& c : _allCasters)
+        if (const CasterKey* last = Find(_lastCasters, at, c))
+            c.frames = last->frames + 1;
     _casters.resize(_scratch.size());
     for (size_t i = 0; i < _scratch.size(); ++i)
     {
         CasterKey& c = _casters[i];
-        c.mesh = _scratch[i].mesh->Id();
-        c.model = _scratch[i].model;
+        c = KeyOf(_scratch[i].mesh->Id(), _scratch[i].model);
         c.item = static_cast<uint32_t>(i);
-        c.frames = 0;
-        c.kept = false;
-        uint64_t h = 1469598103934665603ull ^ c.mesh;
-        for (float f : c.model.m)
-        {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &f, sizeof(bits));
-            h = (h ^ bits) * 1099511628211ull;
-        }
-        c.hash = h;
     }
-    std::sort(_casters.begin(), _casters.end(), [](const CasterKey& a, const CasterKey& b) { return a.hash < b.hash; });
-
-    // Both lists are in hash order: one walk finds each caster's place last frame.
-    auto find = [](const std::vector<CasterKey>& in, size_t& from, const CasterKey& c) -> const CasterKey* {
-        while (from < in.size() && in[from].hash < c.hash)
-            ++from;
-        for (size_t k = from; k < in.size() && in[k].hash == c.hash; ++k)
-            if (in[k].Same(c))
-                return &in[k];
-        return nullptr;
-    };
-    size_t at = 0;
+    std::sort(_casters.begin(), _casters.end(), byHash);
+    at = 0;
     for (CasterKey& c : _casters)
-        if (const CasterKey* last = find(_lastCasters, at, c))
-            c.frames = last->frames + 1;
+        if (const CasterKey* all = Find(_allCasters, at, c))
+            c.frames = all->frames;
 
     // The kept map holds while every caster drawn into it still stands where it stood.
     bool valid = projectionHeld && _keptKey != 0;
@@ -471,8 +492,11 @@ uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
     for (const CasterKey& c : _casters)
         if (!c.kept && c.frames >= kStillFrames)
             loose += _scratch[c.item].mesh->Indices().size() / 3;
-    if (!projectionHeld)
-        _keptKey = 0; // drawn again once the projection holds for a frame
+    // A projection that moves on every frame keeps no map: it would be drawn twice a frame.
+    const bool steady = projectionHeld || _heldBefore;
+    _heldBefore = projectionHeld;
+    if (!steady)
+        _keptKey = 0;
     else if (!valid || loose >= kLooseTriangles)
     {
         _keptCasters.clear();
@@ -505,7 +529,7 @@ uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
                 _sorted.push_back(_scratch[i]);
         std::swap(_scratch, _sorted);
     }
-    std::swap(_casters, _lastCasters);
+    std::swap(_allCasters, _lastCasters);
     return count;
 }
 

@@ -173,12 +173,19 @@ class RenderQueue
         bool kept = false;
         bool Same(const CasterKey& o) const;
     };
-    std::vector<CasterKey> _casters, _lastCasters, _keptCasters;
+    static CasterKey KeyOf(uint32_t mesh, const Matrix4x4& model);
+    /// The entry equal to `c` in `in` (in hash order), looking on from `from`, or null.
+    static const CasterKey* Find(const std::vector<CasterKey>& in, size_t& from, const CasterKey& c);
+    /// Every caster this frame and the frame before (in hash order, with their frames standing
+    /// still), the casters in the sun's box this frame, and those in the kept map.
+    std::vector<CasterKey> _allCasters, _lastCasters, _casters, _keptCasters;
     std::vector<DrawItem> _sorted;
     std::vector<uint8_t> _keptFlags;
     Matrix4x4 _lastShadowViewProjection{};
     int _lastShadowMapSize = 0;
     uint64_t _keptKey = 0, _nextKeptKey = 1;
+    /// Whether the sun's projection held from the frame before last to the last.
+    bool _heldBefore = false;
 };
 
 } // namespace Engine

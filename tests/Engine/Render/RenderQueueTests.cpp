@@ -446,15 +446,24 @@ TEST_F(RenderQueueTest, CastersThatStandStillAreKeptInTheShadowMapUntilOneMovesO
     EXPECT_NE(queue.shadowKeptKey, before);
     EXPECT_EQ(kept(), (std::set<std::string>{"Floor"}));
 
-    // The camera moves on: the sun's projection with it, no kept map that frame, a new one after.
+    // The camera moves on, and the sun's projection with it: a new kept map at once...
     const uint64_t beforeMove = queue.shadowKeptKey;
     camera.GetTransform().SetPosition({10, 4, -6});
-    build(1);
-    EXPECT_EQ(queue.shadowKeptKey, 0u);
     build(1);
     EXPECT_NE(queue.shadowKeptKey, 0u);
     EXPECT_NE(queue.shadowKeptKey, beforeMove);
     EXPECT_TRUE(kept().count("Floor"));
+    // ...but while it moves on every frame, none: each would be drawn for one frame only.
+    for (int i = 0; i < 3; ++i)
+    {
+        camera.GetTransform().SetPosition({20.0f + 10.0f * static_cast<float>(i), 4, -6});
+        build(1);
+    }
+    EXPECT_EQ(queue.shadowKeptKey, 0u);
+    build(1);
+    EXPECT_NE(queue.shadowKeptKey, 0u) << "held again";
+
+    camera.GetTransform().SetPosition({0, 4, -6});
 
     RenderSettings::Current().shadowCache = false;
     build(1);
