@@ -16,8 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 

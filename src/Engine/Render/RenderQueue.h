@@ -169,7 +169,7 @@ class RenderQueue
         uint32_t mesh = 0;
         uint32_t frames = 0; ///< frames in a row it has stood just so
         Matrix4x4 model{};
-        uint32_t item = 0;   ///< index in _scratch this frame
+        uint32_t item = 0; ///< index in _scratch this frame
         bool kept = false;
         bool Same(const CasterKey& o) const;
     };
