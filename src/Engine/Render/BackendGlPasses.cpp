@@ -138,18 +138,25 @@ void GlRenderer::Impl::DrawSky(const RenderQueue& q, const CameraView& view)
     SetColor3(skyU.horizon, q.settings.sky.horizon);
     SetColor3(skyU.bottom, q.settings.sky.bottom);
     glUniform1f(skyU.exponent, Mathf::Max(q.settings.sky.exponent, 0.01f));
-    // About 20 pixels a row: the curve is steepest at the horizon, which runs across the screen.
-    constexpr int kSkyColumns = 4;
-    const int rows = Mathf::Clamp(static_cast<int>(view.pixelRect.height / 20.0f), 8, 96);
-    glUniform2f(skyU.cells, static_cast<float>(kSkyColumns), static_cast<float>(rows));
-    // Only the rows where the sky may show; rows count up from the bottom.
-    const float rowPixels = Mathf::Max(view.pixelRect.height, 1.0f) / static_cast<float>(rows);
-    const int first = Mathf::Clamp(static_cast<int>(Mathf::Floor(view.skyFrom / rowPixels)), 0, rows);
-    const int last = Mathf::Clamp(static_cast<int>(Mathf::Ceil(view.skyTo / rowPixels)), first, rows);
-    if (last > first)
+    glUniform2f(skyU.cells, static_cast<float>(view.skyColumns), static_cast<float>(view.skyRows));
+    // Only the cells where the sky may show, six corners each, in one draw (a draw per run would
+    // cost the driver more than the cells it leaves out).
+    skyIndices.clear();
+    const uint32_t end = std::min(view.firstSkyRun + view.skyRunCount, static_cast<uint32_t>(q.skyRuns.size()));
+    for (uint32_t i = view.firstSkyRun; i < end; ++i)
+        for (uint32_t v = q.skyRuns[i].firstCell * 6; v < (q.skyRuns[i].firstCell + q.skyRuns[i].cellCount) * 6; ++v)
+            skyIndices.push_back(v);
+    if (!skyIndices.empty())
     {
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, first * kSkyColumns * 6, (last - first) * kSkyColumns * 6);
+        glBindVertexArray(skyVao);
+        const size_t bytes = skyIndices.size() * sizeof(uint32_t);
+        if (bytes > skyIboCapacity)
+        {
+            skyIboCapacity = bytes * 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyIboCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), skyIndices.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyIndices.size()), GL_UNSIGNED_INT, nullptr);
     }
     glDepthMask(GL_TRUE);
 }

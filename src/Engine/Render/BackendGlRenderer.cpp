@@ -24,7 +24,11 @@ bool GlRenderer::Impl::Init(std::string& error)
     if (!BuildPrograms(error))
         return false;
 
-    glGenVertexArrays(1, &emptyVao);
+    // The sky has no vertices: its corners come from gl_VertexID, the indices pick its open cells.
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyIbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
 
     glGenVertexArrays(1, &batchVao);
     glGenBuffers(1, &batchVbo);
@@ -91,9 +95,9 @@ void GlRenderer::Impl::Release()
         for (GpuTexture& t : *list)
             if (t.id)
                 glDeleteTextures(1, &t.id);
-    GLuint buffers[] = {batchVbo, batchIbo, particleVbo, uiVbo, uiIbo};
-    glDeleteBuffers(5, buffers);
-    GLuint arrays[] = {emptyVao, batchVao, particleVao, uiVao};
+    GLuint buffers[] = {batchVbo, batchIbo, particleVbo, uiVbo, uiIbo, skyIbo};
+    glDeleteBuffers(6, buffers);
+    GLuint arrays[] = {skyVao, batchVao, particleVao, uiVao};
     glDeleteVertexArrays(4, arrays);
     glDeleteTextures(1, &whiteTexture);
     if (shadowFbo)

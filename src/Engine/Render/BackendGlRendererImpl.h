@@ -89,7 +89,10 @@ struct GlRenderer::Impl
     GLuint batchVao = 0, batchVbo = 0, batchIbo = 0;
     size_t batchVboCapacity = 0, batchIboCapacity = 0;
 
-    GLuint emptyVao = 0;
+    GLuint skyVao = 0, skyIbo = 0;
+    size_t skyIboCapacity = 0;
+    /// The corners of the sky's open cells (kept from frame to frame).
+    std::vector<uint32_t> skyIndices;
     GLuint particleVao = 0, particleVbo = 0;
     size_t particleCapacity = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;

@@ -244,7 +244,7 @@ void main()
 )";
 
 // Drawn after the opaque world at the far plane, so only the pixels nothing covers are coloured.
-// A grid over the screen (kSkyColumns x kSkyRows cells, from gl_VertexID) takes the gradient at
+// A grid over the screen (uCells, a cell from every six of gl_VertexID) takes the gradient at
 // its corners: rows some twenty pixels apart follow the curve closely, and the pixels then only
 // blend two colours instead of each working out its own view direction.
 const char* kSkyVertex = R"(#version 330 core

@@ -31,7 +31,6 @@ void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, float pixelWidth, f
 {
     const float cell = static_cast<float>(std::max(cellPixels, 1));
     _cellPixels = cell;
-    _pixelHeight = pixelHeight;
     _viewProjection = viewProjection;
     // A cell of margin all round: the cells along the picture's edge need neighbours to be judged.
     _visibleWidth = std::clamp(CellIndex(std::ceil(pixelWidth / cell)), 1, 4096);
@@ -244,28 +243,23 @@ bool OcclusionBuffer::IsHidden(int x0, int y0, int x1, int y1, float nearest) co
     return true;
 }
 
-bool OcclusionBuffer::OpenRows(float& fromPixel, float& toPixel) const
+bool OcclusionBuffer::AnyOpen(float x0, float y0, float x1, float y1) const
 {
-    fromPixel = 0.0f;
-    toPixel = _pixelHeight;
     if (!_anyCovered || _depth.empty())
         return true;
-    int low = -1, high = -1;
-    for (int y = 1; y <= _visibleHeight; ++y)
+    // Every cell the rect reaches into, even by a sliver; cell 1 is the first visible one.
+    const int cx0 = std::max(1, CellIndex(std::floor(x0 / _cellPixels)) + 1);
+    const int cy0 = std::max(1, CellIndex(std::floor(y0 / _cellPixels)) + 1);
+    const int cx1 = std::min(_visibleWidth, CellIndex(std::ceil(x1 / _cellPixels)));
+    const int cy1 = std::min(_visibleHeight, CellIndex(std::ceil(y1 / _cellPixels)));
+    for (int y = cy0; y <= cy1; ++y)
     {
         const float* row = &_depth[static_cast<size_t>(y) * static_cast<size_t>(_width)];
-        if (std::any_of(row + 1, row + 1 + _visibleWidth, [](float d) { return d == kFar; }))
-        {
-            if (low < 0)
-                low = y;
-            high = y;
-        }
+        for (int x = cx0; x <= cx1; ++x)
+            if (row[x] == kFar)
+                return true;
     }
-    if (low < 0)
-        return false;
-    fromPixel = static_cast<float>(low - 1) * _cellPixels;
-    toPixel = std::min(_pixelHeight, static_cast<float>(high) * _cellPixels);
-    return true;
+    return false;
 }
 
 } // namespace Engine

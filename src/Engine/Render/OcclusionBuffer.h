@@ -38,10 +38,9 @@ class OcclusionBuffer
     bool CellRect(const Bounds& bounds, const Matrix4x4& model, int& x0, int& y0, int& x1, int& y1,
                   float& nearestDepth) const;
 
-    /// The band of pixel rows (from the bottom, in the pixels Begin was given) that holds every
-    /// cell not covered all over; false when every cell is covered. The whole picture before
-    /// Finish or without occluders.
-    bool OpenRows(float& fromPixel, float& toPixel) const;
+    /// Whether any pixel of the rect (in the pixels Begin was given, from the bottom-left) may be
+    /// left uncovered by the occluders; true everywhere before Finish or without occluders.
+    bool AnyOpen(float x0, float y0, float x1, float y1) const;
     /// Whether any occluder covered a cell (nothing to test against otherwise).
     bool Empty() const { return !_anyCovered; }
 
@@ -50,7 +49,6 @@ class OcclusionBuffer
 
     Matrix4x4 _viewProjection{};
     float _cellPixels = 4.0f;
-    float _pixelHeight = 0.0f;
     int _visibleWidth = 0;
     int _visibleHeight = 0;
     int _width = 0;

@@ -104,6 +104,7 @@ void RenderQueue::Build(int targetWidth, int targetHeight)
     items.clear();
     cameras.clear();
     particleVertices.clear();
+    skyRuns.clear();
     pointLights.clear();
     shadows = false;
     shadowCasterCount = 0;
@@ -200,16 +201,12 @@ void RenderQueue::GatherCamera(const Camera& camera)
         _scratch.push_back(item);
     }
 
-    view.skyFrom = 0.0f;
-    view.skyTo = view.pixelRect.height;
     if (settings.occlusionCulling)
     {
         // Cells of 8 x 8 pixels: finer ones find hardly more to leave out and cost twice the time.
         CullHidden(view.viewProjection, view.pixelRect.width, view.pixelRect.height, 8);
-        // The sky only where something may leave it showing.
-        if (!_occlusion.OpenRows(view.skyFrom, view.skyTo))
-            view.skyFrom = view.skyTo = 0.0f;
     }
+    GatherSky(view, settings.occlusionCulling);
 
     auto category = [](const DrawItem& d) {
         if (d.fill < 1.0f)
@@ -531,6 +528,31 @@ uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
     }
     std::swap(_allCasters, _lastCasters);
     return count;
+}
+
+void RenderQueue::GatherSky(CameraView& view, bool culled)
+{
+    // Cells about 32 pixels wide and 20 high: the gradient is taken at their corners, and the
+    // rows follow its curve closely where it is steepest, at the horizon across the screen.
+    view.skyColumns = Mathf::Clamp(static_cast<int>(view.pixelRect.width / 32.0f), 4, 64);
+    view.skyRows = Mathf::Clamp(static_cast<int>(view.pixelRect.height / 20.0f), 8, 96);
+    view.firstSkyRun = static_cast<uint32_t>(skyRuns.size());
+    const float cellWidth = view.pixelRect.width / static_cast<float>(view.skyColumns);
+    const float cellHeight = view.pixelRect.height / static_cast<float>(view.skyRows);
+    for (int row = 0; row < view.skyRows; ++row)
+        for (int column = 0; column < view.skyColumns; ++column)
+        {
+            // Only where something may leave the sky showing.
+            const float x = static_cast<float>(column) * cellWidth, y = static_cast<float>(row) * cellHeight;
+            if (culled && !_occlusion.AnyOpen(x, y, x + cellWidth, y + cellHeight))
+                continue;
+            const auto cell = static_cast<uint32_t>(row * view.skyColumns + column);
+            if (skyRuns.size() > view.firstSkyRun && skyRuns.back().firstCell + skyRuns.back().cellCount == cell)
+                ++skyRuns.back().cellCount;
+            else
+                skyRuns.push_back({cell, 1});
+        }
+    view.skyRunCount = static_cast<uint32_t>(skyRuns.size()) - view.firstSkyRun;
 }
 
 void RenderQueue::GatherParticles(CameraView& view, Vector3 right, Vector3 up)

@@ -60,6 +60,13 @@ struct PointLightData
     float range = 10.0f;
 };
 
+/// Consecutive cells of a camera's sky grid.
+struct SkyRun
+{
+    uint32_t firstCell = 0;
+    uint32_t cellCount = 0;
+};
+
 /// What one camera draws, as ranges of RenderQueue's arrays.
 struct CameraView
 {
@@ -72,10 +79,13 @@ struct CameraView
     Rect pixelRect{};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background{};
-    /// Pixel rows (from the bottom of pixelRect) outside which large opaque surfaces cover
-    /// everything, so the sky need not be drawn there (every row unless the queue says less).
-    float skyFrom = 0.0f;
-    float skyTo = 1e6f;
+    /// The sky is drawn as a grid of skyColumns x skyRows cells over pixelRect (row 0 at the
+    /// bottom, cell = row * skyColumns + column), and only its cells in
+    /// skyRuns[firstSkyRun .. + skyRunCount): those large opaque surfaces do not wholly cover.
+    int skyColumns = 0;
+    int skyRows = 0;
+    uint32_t firstSkyRun = 0;
+    uint32_t skyRunCount = 0;
     /// items[firstItem ..): opaque (near first), then outlined, then transparent (far first).
     uint32_t firstItem = 0;
     uint32_t opaqueCount = 0;
@@ -107,6 +117,7 @@ class RenderQueue
     std::vector<DrawItem> items;
     std::vector<CameraView> cameras;
     std::vector<ParticleVertex> particleVertices;
+    std::vector<SkyRun> skyRuns;
 
     /// Shadow map: items[firstShadowCaster .. + shadowCasterCount) seen from the sun.
     bool shadows = false;
@@ -137,6 +148,8 @@ class RenderQueue
     void GatherCamera(const Camera& camera);
     void GatherShadows(const Camera* mainCamera, const CameraView* mainView);
     void GatherParticles(CameraView& view, Vector3 right, Vector3 up);
+    /// The sky's grid and the runs of its cells the occlusion picture leaves open.
+    void GatherSky(CameraView& view, bool culled);
     bool MakeItem(const Renderer& renderer, const CameraView& view, DrawItem& out) const;
 
     struct SortKey

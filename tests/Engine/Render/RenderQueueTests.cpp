@@ -368,23 +368,46 @@ TEST_F(RenderQueueTest, ACasterUnderASlabIsLeftOutOfTheShadowMapButStillDrawn)
     EXPECT_TRUE(Drawn(queue.cameras[0]).count("Under")) << "the camera still sees it";
 }
 
-TEST_F(RenderQueueTest, TheSkyIsDrawnOnlyInTheRowsLargeSurfacesLeaveOpen)
+TEST_F(RenderQueueTest, TheSkyIsDrawnOnlyInTheCellsLargeSurfacesLeaveOpen)
 {
+    // The sky's cells as (column, row) from the bottom-left.
+    auto open = [&] {
+        const CameraView& v = queue.cameras[0];
+        std::set<std::pair<int, int>> cells;
+        for (uint32_t i = v.firstSkyRun; i < v.firstSkyRun + v.skyRunCount; ++i)
+            for (uint32_t c = queue.skyRuns[i].firstCell; c < queue.skyRuns[i].firstCell + queue.skyRuns[i].cellCount;
+                 ++c)
+                cells.insert({static_cast<int>(c) % v.skyColumns, static_cast<int>(c) / v.skyColumns});
+        return cells;
+    };
     queue.Build(540, 960);
-    EXPECT_EQ(queue.cameras[0].skyFrom, 0.0f) << "nothing in the way";
-    EXPECT_EQ(queue.cameras[0].skyTo, 960.0f);
+    const CameraView& view = queue.cameras[0];
+    ASSERT_GT(view.skyColumns, 4);
+    ASSERT_GT(view.skyRows, 8);
+    EXPECT_EQ(open().size(), static_cast<size_t>(view.skyColumns * view.skyRows)) << "nothing in the way";
+    EXPECT_EQ(view.skyRunCount, 1u) << "one run of every cell";
 
-    // A wall over the lower half of the view: the sky from about the middle up.
-    MeshRenderer& wall = Add("Wall", "Cube", {0, -10, 10});
-    wall.GetTransform().SetLocalScale({40, 20, 0.2f});
+    // A wall over the lower left quarter of the view: the sky everywhere else, and in the cells
+    // along the wall's edges, which it covers only in part.
+    MeshRenderer& wall = Add("Wall", "Cube", {-10, -10, 10});
+    wall.GetTransform().SetLocalScale({20, 20, 0.2f});
     queue.Build(540, 960);
-    EXPECT_NEAR(queue.cameras[0].skyFrom, 480.0f, 24.0f);
-    EXPECT_EQ(queue.cameras[0].skyTo, 960.0f);
+    const int columns = queue.cameras[0].skyColumns, rows = queue.cameras[0].skyRows;
+    const std::set<std::pair<int, int>> cells = open();
+    EXPECT_FALSE(cells.count({0, 0})) << "the bottom-left corner is behind the wall";
+    EXPECT_FALSE(cells.count({columns / 2 - 2, rows / 2 - 2}));
+    EXPECT_TRUE(cells.count({columns / 2 + 1, rows / 2 - 2})) << "right of the wall";
+    EXPECT_TRUE(cells.count({columns / 2 - 2, rows / 2 + 1})) << "above the wall";
+    EXPECT_TRUE(cells.count({columns - 1, rows - 1}));
+    EXPECT_NEAR(static_cast<double>(cells.size()), columns * rows * 0.75, columns * rows * 0.1);
 
-    // Over the whole view: no sky at all.
+    // Over the whole view: no sky at all. With culling off: all of it.
     wall.GetTransform().SetPosition({0, 0, 10});
     queue.Build(540, 960);
-    EXPECT_EQ(queue.cameras[0].skyFrom, queue.cameras[0].skyTo);
+    EXPECT_TRUE(open().empty());
+    RenderSettings::Current().occlusionCulling = false;
+    queue.Build(540, 960);
+    EXPECT_EQ(open().size(), static_cast<size_t>(columns * rows));
 }
 
 TEST_F(RenderQueueTest, CastersThatStandStillAreKeptInTheShadowMapUntilOneMovesOrGoes)
