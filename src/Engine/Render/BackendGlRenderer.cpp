@@ -117,7 +117,10 @@ void GlRenderer::Impl::Release()
 
 void GlRenderer::Impl::UploadBatch(const RenderQueue& q)
 {
-    batch.Build(q);
+    // Kept shadow casters this backend has drawn already need no vertices this frame.
+    const bool keptDrawn =
+        q.shadows && q.shadowKeptKey != 0 && keptKey == q.shadowKeptKey && shadowFbo && shadowSize == q.shadowMapSize;
+    batch.Build(q, q.firstShadowCaster, keptDrawn ? q.shadowKeptCount : 0);
     glBindVertexArray(batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
     const size_t vbytes = batch.vertices.size() * sizeof(WorldVertex);

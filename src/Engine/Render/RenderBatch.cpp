@@ -7,13 +7,19 @@
 
 namespace Engine
 {
-void RenderBatch::Build(const RenderQueue& queue)
+void RenderBatch::Build(const RenderQueue& queue, uint32_t skipFirst, uint32_t skipCount)
 {
     vertices.clear();
     indices.clear();
     itemRanges.clear();
-    for (const DrawItem& item : queue.items)
+    for (uint32_t index = 0; index < queue.items.size(); ++index)
     {
+        const DrawItem& item = queue.items[index];
+        if (index - skipFirst < skipCount)
+        {
+            itemRanges.push_back({static_cast<uint32_t>(indices.size()), 0});
+            continue;
+        }
         const Mesh& mesh = *item.mesh;
         const auto base = static_cast<uint32_t>(vertices.size());
         const float* m = item.model.m;

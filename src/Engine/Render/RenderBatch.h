@@ -37,7 +37,9 @@ struct IndexRange
 class RenderBatch
 {
   public:
-    void Build(const RenderQueue& queue);
+    /// Items [skipFirst, skipFirst + skipCount) get empty ranges and no vertices: the backend
+    /// already holds what they would draw (the kept shadow map).
+    void Build(const RenderQueue& queue, uint32_t skipFirst = 0, uint32_t skipCount = 0);
     /// The index range of items [first, first + count).
     IndexRange Range(uint32_t first, uint32_t count) const;
 
