@@ -85,6 +85,12 @@ void GlRenderer::Impl::DrawCasters(GLuint fbo, bool clear, uint32_t first, uint3
     DrawRange(batch.Range(first, count));
 }
 
+bool GlRenderer::Impl::HoldsKeptCasters(const RenderQueue& q) const
+{
+    return q.shadows && q.shadowKeptKey != 0 && keptKey == q.shadowKeptKey && shadowFbo &&
+           shadowSize == q.shadowMapSize;
+}
+
 void GlRenderer::Impl::DrawShadowMap(const RenderQueue& q)
 {
     EnsureShadowMap(q.shadowMapSize);
@@ -110,7 +116,7 @@ void GlRenderer::Impl::DrawShadowMap(const RenderQueue& q)
     {
         // The map keeps the nearest depth whatever the order, so the kept casters drawn once and
         // the others drawn over a copy of them make the same map as all of them drawn together.
-        if (keptKey != q.shadowKeptKey)
+        if (!HoldsKeptCasters(q))
         {
             DrawCasters(keptFbo, true, q.firstShadowCaster, kept);
             keptKey = q.shadowKeptKey;

@@ -118,9 +118,7 @@ void GlRenderer::Impl::Release()
 void GlRenderer::Impl::UploadBatch(const RenderQueue& q)
 {
     // Kept shadow casters this backend has drawn already need no vertices this frame.
-    const bool keptDrawn =
-        q.shadows && q.shadowKeptKey != 0 && keptKey == q.shadowKeptKey && shadowFbo && shadowSize == q.shadowMapSize;
-    batch.Build(q, q.firstShadowCaster, keptDrawn ? q.shadowKeptCount : 0);
+    batch.Build(q, q.firstShadowCaster, HoldsKeptCasters(q) ? q.shadowKeptCount : 0);
     glBindVertexArray(batchVao);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
     const size_t vbytes = batch.vertices.size() * sizeof(WorldVertex);

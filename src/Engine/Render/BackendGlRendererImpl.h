@@ -128,6 +128,8 @@ struct GlRenderer::Impl
     void EnsureShadowMap(int size);
     void DrawShadowMap(const RenderQueue& q);
     void DrawCasters(GLuint fbo, bool clear, uint32_t first, uint32_t count);
+    /// Whether the kept map holds the queue's kept casters already (drawn for its key and size).
+    bool HoldsKeptCasters(const RenderQueue& q) const;
     void DrawCamera(const RenderQueue& q, const CameraView& view);
     void DrawSky(const RenderQueue& q, const CameraView& view);
     void SetLitUniforms(const RenderQueue& q, const CameraView& view);

@@ -362,6 +362,7 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
     lightView.forward = sunDirection;
     _scratch.clear();
     _allCasters.clear();
+    _casters.clear();
     for (const Renderer* renderer : Renderer::All())
     {
         if (!renderer->CastShadows())
@@ -375,14 +376,23 @@ void RenderQueue::GatherShadows(const Camera* mainCamera, const CameraView* main
             continue;
         // Every caster counts its frames of standing still, in the box or not: when the box
         // moves on, what it takes in is ready for the kept map at once.
+        CasterKey key;
         if (settings.shadowCache)
-            _allCasters.push_back(KeyOf(renderer->DrawnMesh()->Id(), renderer->DrawMatrix()));
+        {
+            key = KeyOf(renderer->DrawnMesh()->Id(), renderer->DrawMatrix());
+            _allCasters.push_back(key);
+        }
         if (!frustum.SphereVisible(c, radius))
             continue;
         DrawItem item;
         MakeItem(*renderer, lightView, item);
         if (item.fill < 1.0f)
             continue;
+        if (settings.shadowCache)
+        {
+            key.item = static_cast<uint32_t>(_scratch.size());
+            _casters.push_back(key);
+        }
         _scratch.push_back(item);
     }
     const bool held = shadowViewProjection == _lastShadowViewProjection && shadowMapSize == _lastShadowMapSize;
@@ -454,13 +464,6 @@ uint32_t RenderQueue::SortOutKeptCasters(bool projectionHeld)
     for (CasterKey& c : _allCasters)
         if (const CasterKey* last = Find(_lastCasters, at, c))
             c.frames = last->frames + 1;
-    _casters.resize(_scratch.size());
-    for (size_t i = 0; i < _scratch.size(); ++i)
-    {
-        CasterKey& c = _casters[i];
-        c = KeyOf(_scratch[i].mesh->Id(), _scratch[i].model);
-        c.item = static_cast<uint32_t>(i);
-    }
     std::sort(_casters.begin(), _casters.end(), byHash);
     at = 0;
     for (CasterKey& c : _casters)
