@@ -50,6 +50,7 @@ class SpireChild
     /// Waits for the end; after `timeoutSeconds` the process is killed and reported as such.
     SpireRun Wait(double timeoutSeconds);
     std::string Output() const;
+    pid_t Pid() const { return _pid; }
 
   private:
     bool Reap(bool block);

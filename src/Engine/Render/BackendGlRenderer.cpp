@@ -1,6 +1,7 @@
 #include "Engine/Render/BackendGlRenderer.h"
 
 #include "Engine/Render/BackendGlRendererImpl.h"
+#include "Engine/Render/BackendRasterThreads.h"
 #include "Engine/Render/PixelImage.h"
 #include "Engine/Render/RenderQueue.h"
 #include "Engine/UI/UiDrawList.h"
@@ -155,6 +156,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error)
         renderer->_impl = std::make_unique<Impl>();
         return nullptr;
     }
+    // The rasteriser's workers exist once its context does.
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        name && std::strstr(name, "llvmpipe"))
+        RasterThreads::HoldToCores();
     return renderer;
 }
 
