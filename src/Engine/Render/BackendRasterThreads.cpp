@@ -14,6 +14,15 @@
 
 namespace Engine::RasterThreads
 {
+namespace
+{
+constexpr std::string_view kWorkerPrefix = "llvmpipe-";
+
+bool AllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+} // namespace
 
 std::vector<int> Plan(size_t workers, const std::vector<int>& cpus)
 {
@@ -29,13 +38,11 @@ std::vector<int> Plan(size_t workers, const std::vector<int>& cpus)
 
 bool IsWorkerName(std::string_view name)
 {
-    constexpr std::string_view prefix = "llvmpipe-";
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
         name.remove_suffix(1);
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+    if (name.size() <= kWorkerPrefix.size() || name.substr(0, kWorkerPrefix.size()) != kWorkerPrefix)
         return false;
-    name.remove_prefix(prefix.size());
-    return std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return AllDigits(name.substr(kWorkerPrefix.size()));
 }
 
 int HoldToCores()
@@ -60,10 +67,9 @@ int HoldToCores()
         if (!std::getline(comm, name) || !IsWorkerName(name))
             continue;
         const std::string tid = entry.path().filename().string();
-        if (tid.empty() ||
-            !std::all_of(tid.begin(), tid.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (tid.empty() || !AllDigits(tid))
             continue;
-        workers.emplace_back(std::stoi(name.substr(9)), std::stoi(tid));
+        workers.emplace_back(std::stoi(name.substr(kWorkerPrefix.size())), std::stoi(tid));
     }
     std::sort(workers.begin(), workers.end());
     const std::vector<int> plan = Plan(workers.size(), cpus);
